@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds Velmora into build/ (or $VELMORA_BUILD_DIR). Quick when up to date.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VELMORA_BUILD_DIR:-$root/build}"
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="-D_GLIBCXX_ASSERTIONS -DQT_FORCE_ASSERTS" \
+    -DVELMORA_WERROR=ON \
+    -DVELMORA_BUILD_BENCH=ON
+fi
+cmake --build "$build" -j "${VELMORA_JOBS:-2}"

@@ -1,0 +1,91 @@
+// Velmora — small models of the main window's fields that the windows bind to.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace velmora {
+
+// A text field (edit, drop-down text, label or caption). Setting the same text again does not
+// notify, as an edit control does not fire its change event then.
+class TextField : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TextField(const QString &name, QObject *parent = nullptr) : QObject(parent) { setObjectName(name); }
+
+    const QString &text() const { return m_text; }
+    void setText(const QString &text)
+    {
+        if (text == m_text)
+            return;
+        m_text = text;
+        Q_EMIT changed();
+    }
+    void clear() { setText(QString()); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_text;
+};
+
+// A yes/no state the windows show: a found/not-found light, a panel or window shown or hidden.
+class BoolField : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BoolField(const QString &name, bool initial = false, QObject *parent = nullptr)
+        : QObject(parent), m_value(initial)
+    {
+        setObjectName(name);
+    }
+
+    bool value() const { return m_value; }
+    void setValue(bool value)
+    {
+        if (value == m_value)
+            return;
+        m_value = value;
+        Q_EMIT changed(value);
+    }
+    // For the indicators, whose Parts speak of a light being lit.
+    bool isLit() const { return m_value; }
+    void setLit(bool lit) { setValue(lit); }
+
+Q_SIGNALS:
+    void changed(bool value);
+
+private:
+    bool m_value;
+};
+
+using Indicator = BoolField;
+
+// A numeric view value kept in the settings (a panel width, a list box height).
+class SizeValue : public QObject
+{
+    Q_OBJECT
+public:
+    SizeValue(const QString &name, int initial, QObject *parent = nullptr) : QObject(parent), m_value(initial)
+    {
+        setObjectName(name);
+    }
+    int value() const { return m_value; }
+    void setValue(int v)
+    {
+        if (v == m_value)
+            return;
+        m_value = v;
+        Q_EMIT changed(v);
+    }
+
+Q_SIGNALS:
+    void changed(int value);
+
+private:
+    int m_value;
+};
+
+} // namespace velmora

@@ -1,0 +1,174 @@
+// Velmora — TForm1, the main-window module: the state the windows show, its change handlers and
+// the action table. No widgets: the desktop window, the command line and the tests drive it alike.
+#pragma once
+
+#include "app/fields.h"
+#include "app/records.h"
+#include "support/checkitem.h"
+#include "support/debuglog.h"
+#include "support/tk32_ini.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+namespace velmora {
+
+class Clock;
+class Dialogs;
+class Shell;
+
+// The magic-line highlight, as kept in section "FONT". Colours are Windows colour integers
+// (blue in bits 16-23, green 8-15, red 0-7).
+struct HighlightFont
+{
+    QString name = QStringLiteral("Tahoma");
+    int size = 14;
+    int color = 8388608; // dark blue
+    bool bold = true;
+    bool italic = false;
+    bool underline = false;
+    int backColor = 65535; // yellow
+};
+
+class TForm1 : public QObject
+{
+    Q_OBJECT
+public:
+    TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent = nullptr);
+    ~TForm1() override;
+
+    Dialogs &dialogs() { return m_dialogs; }
+    Shell &shell() { return m_shell; }
+    const Clock &clock() const { return m_clock; }
+
+    // --- Records of the current document and single values
+    TDOSSIER DOSSIER;
+    THprim ENTETE;
+    TMagic Magic;
+    TPatient Identite;
+    QString FICHIER_INI;
+    // `_FILE_PDF`: a leading underscore and a capital are reserved names in C++.
+    QString FILE_PDF;
+    int SCORE = 0;
+    bool CTRL_APPUYE = false;
+    bool STOP_AUTO = false;
+
+    // --- Windows as the settings see them (geometry and their own check items)
+    WindowPlacement Form1;
+    WindowPlacement Form_PDF;
+    WindowPlacement Form_ARCHIVES;
+    WindowPlacement form_confirm;
+    WindowPlacement form_debug;
+    // The screen's work area, given by the desktop window; geometries are kept inside it.
+    QRect workArea{0, 0, 1280, 840};
+
+    // --- Check menu items of the main window, in component order (kept in "CASES_A_COCHER")
+    CheckItem chk_AffDir;
+    CheckItem chk_AffDirArc;
+    CheckItem chk_Aff_PanelMagic;
+    CheckItem chk_Aff_PanelEnteteHprim;
+    CheckItem chk_AffPDF;
+    CheckItem chk_ModeDebug;
+    CheckItem chk_AlignLeft;
+    CheckItem chk_WORDWRAP;
+    CheckItem chk_CIVBOL;
+    CheckItem chk_LMAuto;
+    CheckItem chk_DelConfirm;
+    CheckItem chk_AutoSave;
+    CheckItem chk_FullAuto;
+    CheckItem chk_AutoUpdate;
+    CheckItem chk_ConfirmHprim_FileSave;
+    CheckItem chk_ConfirmPDF_FileSave;
+    CheckItem chk_SaveRTF;
+    CheckItem chk_RTF_Demander;
+    CheckItem chk_OpenPATIENT;
+    CheckItem chk_OpenHPRIM;
+    // The PDF window's own item.
+    CheckItem chk_PDF_AffBtn;
+
+    // --- Fields
+    TextField DIR_RTF;
+    TextField DIR_DATA;
+    TextField Edit_MASK;
+    TextField btn_DATE;
+    TextField COMBONOM;
+    TextField COMBO_PRENOM;
+    TextField DDN;
+    TextField DATE;
+    TextField ComboTITRE;
+    TextField COMBO_TitreCourt;
+    TextField ComboHistorique;
+    TextField PANEL_DOC; // caption of the document panel
+
+    // --- Indicators
+    Indicator led_NOM;
+    Indicator LED_PRE;
+    Indicator Led_DDN;
+    Indicator Led_DAT;
+    Indicator LED_HPR;
+    Indicator led_PDF;
+
+    // --- Panels and windows shown or hidden
+    BoolField panel_dir;
+    BoolField panel_DirArc;
+    BoolField PANEL_MAGIC;
+    BoolField PANEL_ENTETEHPRIM;
+    BoolField debugWindowVisible;
+    BoolField pdfWindowVisible;
+
+    // --- View sizes kept in section "VIEW"
+    SizeValue PANEL_LEFT;
+    SizeValue PANEL_ENTETEHPRIM_Height;
+    // The list boxes whose names begin with "ListBox_", in component order.
+    QList<SizeValue *> listBoxHeights() const;
+    SizeValue LISTBOX_DDN_Height;
+    SizeValue LISTBOX_P_Height;
+    SizeValue ListBox_DATE_Height;
+    SizeValue ListBox_V_Height;
+    SizeValue ListBox_CIV_Height;
+    SizeValue ListBox_NOCIV_Height;
+    SizeValue ListBox_PDF_Height;
+
+    HighlightFont highlight;
+    DebugLog debug;
+
+    // --- The settings pass over the window's components (load step 12, save step 5).
+    // Lists, list-box heights and rules register here in component order; one failure in the pass
+    // stops the rest of it, as it always did.
+    struct SettingsComponent
+    {
+        QString name;
+        std::function<void(TForm1 &)> load;
+        std::function<void(TForm1 &)> save;
+    };
+    QList<SettingsComponent> settingsComponents;
+    // Load step 13 (title and surname boxes from their lists) and save step 6 (rules backup).
+    std::function<void(TForm1 &)> afterSettingsComponents;
+    std::function<void(TForm1 &)> backupRules;
+    // Steps of the start sequence that follow the settings load and panel set-up: the PDF of the
+    // selected document, the working folder applied, the first document loaded, the count shown.
+    QList<std::function<void(TForm1 &)>> startSteps;
+
+    // --- Action table: what menus, keys, the command line and tests run by name.
+    using Action = std::function<void(TForm1 &)>;
+    void addAction(const QString &name, Action action);
+    bool hasAction(const QString &name) const;
+    // False when no action has that name.
+    bool runAction(const QString &name);
+    QStringList actionNames() const;
+
+private:
+    void connectHandlers();
+
+    Dialogs &m_dialogs;
+    Shell &m_shell;
+    Clock &m_clock;
+    QMap<QString, Action> m_actions;
+};
+
+} // namespace velmora

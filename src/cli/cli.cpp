@@ -1,0 +1,104 @@
+#include "cli/cli.h"
+
+#include "app/home.h"
+#include "app/lifecycle.h"
+#include "app/unit1.h"
+#include "cli/cli_dialogs.h"
+#include "support/clock.h"
+#include "support/shell.h"
+#include "support/tk32_ini.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmora {
+
+namespace {
+
+struct Arguments
+{
+    QString subcommand;
+    QString home;
+    QStringList rest;
+    QString error;
+};
+
+Arguments parse(const QStringList &arguments)
+{
+    Arguments a;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (arg == QStringLiteral("--home")) {
+            if (i + 1 >= arguments.size()) {
+                a.error = QStringLiteral("--home demande un dossier");
+                return a;
+            }
+            a.home = arguments[++i];
+        } else if (arg.startsWith(QStringLiteral("--home="))) {
+            a.home = arg.mid(7);
+        } else if (a.subcommand.isEmpty() && a.rest.isEmpty() && !arg.startsWith(u'-')) {
+            a.subcommand = arg;
+        } else {
+            a.rest.append(arg);
+        }
+    }
+    return a;
+}
+
+} // namespace
+
+int runStatus(const QString &executablePath, const QString &home, QTextStream &out, QTextStream &err)
+{
+    initProgramIdentity(executablePath,
+                        resolveApplicationFolder(home, QFileInfo(executablePath).absolutePath()));
+    if (!QFileInfo(Prog_Folder()).isDir() && !QDir().mkpath(Prog_Folder())) {
+        err << QStringLiteral("Le dossier de l'application %1 n'existe pas et ne peut pas être créé.")
+                   .arg(QDir::toNativeSeparators(Prog_Folder()))
+            << Qt::endl;
+        return 1;
+    }
+    CliDialogs dialogs(err);
+    SystemShell shell;
+    SystemClock clock;
+    TForm1 form(dialogs, shell, clock);
+    Form1_Show(form);
+
+    QDir working(form.DOSSIER.RTF);
+    const QStringList rtf = working.entryList(QDir::Files).filter(QStringLiteral(".rtf"), Qt::CaseInsensitive);
+    int documents = 0;
+    for (const QString &name : rtf) {
+        if (name.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
+            ++documents;
+    }
+    out << Prog_Title(QStringLiteral("2020"), QStringLiteral("dd-mm-yy hh:mm")) << Qt::endl;
+    out << QStringLiteral("Fichier de configuration : ") << QDir::toNativeSeparators(form.FICHIER_INI) << Qt::endl;
+    out << QStringLiteral("Dossier de l'application : ") << QDir::toNativeSeparators(Prog_Folder()) << Qt::endl;
+    out << QStringLiteral("Dossier des listes : ") << QDir::toNativeSeparators(form.DOSSIER.Listes) << Qt::endl;
+    out << QStringLiteral("Dossier de travail : ") << QDir::toNativeSeparators(form.DOSSIER.RTF) << Qt::endl;
+    out << QStringLiteral("Dossier HPRIM : ") << QDir::toNativeSeparators(form.DOSSIER.Hprim) << Qt::endl;
+    out << QStringLiteral("Dossier archives : ") << QDir::toNativeSeparators(form.DOSSIER.Archives) << Qt::endl;
+    out << QStringLiteral("Extension HPRIM : ") << form.ENTETE.Ext << Qt::endl;
+    out << QStringLiteral("Documents en attente : ") << documents << Qt::endl;
+    return 0;
+}
+
+int runCli(const QString &executablePath, const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    const Arguments a = parse(arguments);
+    if (!a.error.isEmpty()) {
+        err << a.error << Qt::endl;
+        return 2;
+    }
+    if (a.subcommand.isEmpty() || a.subcommand == QStringLiteral("status")) {
+        if (!a.rest.isEmpty()) {
+            err << QStringLiteral("Argument inattendu : ") << a.rest.first() << Qt::endl;
+            return 2;
+        }
+        return runStatus(executablePath, a.home, out, err);
+    }
+    err << QStringLiteral("Commande inconnue : ") << a.subcommand << Qt::endl;
+    err << QStringLiteral("Usage : velmora [--home DOSSIER]") << Qt::endl;
+    return 2;
+}
+
+} // namespace velmora

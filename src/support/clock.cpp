@@ -1,0 +1,10 @@
+#include "support/clock.h"
+
+namespace velmora {
+
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+} // namespace velmora

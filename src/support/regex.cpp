@@ -1,0 +1,293 @@
+#include "support/regex.h"
+
+#include "support/errors.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+
+#include <QHash>
+
+#include <utility>
+
+namespace velmora {
+
+namespace {
+
+// High enough for any sane recognition rule on a long letter, low enough that a rule with
+// nested quantifiers fails within a fraction of a second instead of freezing the window.
+constexpr uint32_t kMatchLimit = 5'000'000;
+constexpr uint32_t kDepthLimit = 100'000;
+constexpr qsizetype kCacheCapacity = 16'384;
+constexpr size_t kJitStackMax = 1024 * 1024;
+
+QString pcreMessage(int code)
+{
+    PCRE2_UCHAR16 buffer[256];
+    const int n = pcre2_get_error_message(code, buffer, 256);
+    if (n < 0)
+        return QStringLiteral("PCRE2 error %1").arg(code);
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(buffer), n);
+}
+
+PCRE2_SPTR16 sptr(const QString &s)
+{
+    return reinterpret_cast<PCRE2_SPTR16>(s.utf16());
+}
+
+// Contexts shared by every pattern: newline ANY at compile time, limits and the JIT stack at
+// match time. Created once, freed at exit.
+struct Contexts
+{
+    pcre2_compile_context *compile = nullptr;
+    pcre2_match_context *match = nullptr;
+    pcre2_jit_stack *jitStack = nullptr;
+
+    Contexts()
+    {
+        compile = pcre2_compile_context_create(nullptr);
+        pcre2_set_newline(compile, PCRE2_NEWLINE_ANY);
+        match = pcre2_match_context_create(nullptr);
+        pcre2_set_match_limit(match, kMatchLimit);
+        pcre2_set_depth_limit(match, kDepthLimit);
+        jitStack = pcre2_jit_stack_create(32 * 1024, kJitStackMax, nullptr);
+        pcre2_jit_stack_assign(match, nullptr, jitStack);
+    }
+    ~Contexts()
+    {
+        pcre2_jit_stack_free(jitStack);
+        pcre2_match_context_free(match);
+        pcre2_compile_context_free(compile);
+    }
+    Contexts(const Contexts &) = delete;
+    Contexts &operator=(const Contexts &) = delete;
+};
+
+Contexts &contexts()
+{
+    static Contexts c;
+    return c;
+}
+
+} // namespace
+
+namespace detail {
+
+struct CompiledPattern
+{
+    QString pattern;
+    pcre2_code *code = nullptr;
+    pcre2_match_data *matchData = nullptr; // reused by every match: one thread only
+    bool jit = false;
+    int captureCount = 0;
+
+    CompiledPattern() = default;
+    CompiledPattern(const CompiledPattern &) = delete;
+    CompiledPattern &operator=(const CompiledPattern &) = delete;
+    ~CompiledPattern()
+    {
+        pcre2_match_data_free(matchData);
+        pcre2_code_free(code);
+    }
+};
+
+} // namespace detail
+
+namespace {
+
+struct Cache
+{
+    bool enabled = true;
+    QHash<QString, std::shared_ptr<const detail::CompiledPattern>> sensitive;
+    QHash<QString, std::shared_ptr<const detail::CompiledPattern>> caseless;
+};
+
+Cache &cache()
+{
+    static Cache c;
+    return c;
+}
+
+std::shared_ptr<const detail::CompiledPattern> compilePattern(const QString &pattern, bool caseless, bool jit)
+{
+    uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+    if (caseless)
+        options |= PCRE2_CASELESS;
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    pcre2_code *code = pcre2_compile(sptr(pattern), PCRE2_SIZE(pattern.size()), options, &errorCode,
+                                     &errorOffset, contexts().compile);
+    if (!code)
+        throw VelmoraError(QStringLiteral("%1 at offset %2").arg(pcreMessage(errorCode)).arg(errorOffset));
+    auto compiled = std::make_shared<detail::CompiledPattern>();
+    compiled->pattern = pattern;
+    compiled->code = code;
+    if (jit)
+        compiled->jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
+    uint32_t captures = 0;
+    pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
+    compiled->captureCount = int(captures);
+    compiled->matchData = pcre2_match_data_create_from_pattern(code, nullptr);
+    return compiled;
+}
+
+// Runs one match; the JIT is used when it compiled, and a JIT stack overflow falls back to the
+// interpreter so that the result never depends on the cache. Returns PCRE2's result code.
+int runMatch(const detail::CompiledPattern &p, const QString &subject, qsizetype from, uint32_t options)
+{
+    const auto len = PCRE2_SIZE(subject.size());
+    int rc;
+    if (p.jit) {
+        rc = pcre2_jit_match(p.code, sptr(subject), len, PCRE2_SIZE(from), options, p.matchData,
+                             contexts().match);
+        if (rc != PCRE2_ERROR_JIT_STACKLIMIT)
+            return rc;
+    }
+    rc = pcre2_match(p.code, sptr(subject), len, PCRE2_SIZE(from), options | PCRE2_NO_JIT, p.matchData,
+                     contexts().match);
+    return rc;
+}
+
+} // namespace
+
+Regex::Regex(const QString &pattern, Case sensitivity)
+{
+    const bool caseless = sensitivity == Case::Insensitive;
+    Cache &c = cache();
+    if (!c.enabled) {
+        m_code = compilePattern(pattern, caseless, false);
+        return;
+    }
+    auto &table = caseless ? c.caseless : c.sensitive;
+    const auto it = table.constFind(pattern);
+    if (it != table.constEnd()) {
+        m_code = it.value();
+        return;
+    }
+    m_code = compilePattern(pattern, caseless, true);
+    if (c.sensitive.size() + c.caseless.size() >= kCacheCapacity) {
+        // Patterns built from lists are few thousand at most; a full cache means the user's rules
+        // changed many times, and starting over is cheaper than tracking use.
+        c.sensitive.clear();
+        c.caseless.clear();
+    }
+    table.insert(pattern, m_code);
+}
+
+const QString &Regex::pattern() const
+{
+    return m_code->pattern;
+}
+
+int Regex::captureCount() const
+{
+    return m_code->captureCount;
+}
+
+RegexMatch Regex::match(const QString &subject, qsizetype from) const
+{
+    RegexMatch result;
+    if (from < 0 || from > subject.size())
+        return result;
+    const int rc = runMatch(*m_code, subject, from, 0);
+    if (rc == PCRE2_ERROR_NOMATCH)
+        return result;
+    if (rc < 0)
+        throw VelmoraError(pcreMessage(rc));
+    const PCRE2_SIZE *ov = pcre2_get_ovector_pointer(m_code->matchData);
+    const int groups = m_code->captureCount + 1;
+    result.m_offsets.resize(size_t(groups) * 2, -1);
+    for (int g = 0; g < groups && g < rc; ++g) {
+        if (ov[2 * g] == PCRE2_UNSET)
+            continue;
+        result.m_offsets[2 * g] = qsizetype(ov[2 * g]);
+        result.m_offsets[2 * g + 1] = qsizetype(ov[2 * g + 1]);
+    }
+    result.m_subject = subject;
+    result.m_code = m_code;
+    return result;
+}
+
+QList<RegexMatch> Regex::matchAll(const QString &subject, qsizetype from) const
+{
+    QList<RegexMatch> all;
+    qsizetype pos = from;
+    while (pos <= subject.size()) {
+        RegexMatch m = match(subject, pos);
+        if (!m.hasMatch())
+            break;
+        const qsizetype start = m.capturedStart();
+        const qsizetype end = m.capturedEnd();
+        all.append(m);
+        if (end > start) {
+            pos = end;
+            continue;
+        }
+        // An empty match: step over one character (a CR LF pair or a surrogate pair counts as one)
+        // so the search moves on, as Perl's //g does.
+        pos = end + 1;
+        if (end + 1 < subject.size()
+            && ((subject[end] == u'\r' && subject[end + 1] == u'\n')
+                || (subject[end].isHighSurrogate() && subject[end + 1].isLowSurrogate())))
+            ++pos;
+    }
+    return all;
+}
+
+void Regex::setCacheEnabled(bool enabled)
+{
+    cache().enabled = enabled;
+    if (!enabled)
+        clearCache();
+}
+
+bool Regex::cacheEnabled()
+{
+    return cache().enabled;
+}
+
+void Regex::clearCache()
+{
+    cache().sensitive.clear();
+    cache().caseless.clear();
+}
+
+qsizetype Regex::cacheSize()
+{
+    return cache().sensitive.size() + cache().caseless.size();
+}
+
+qsizetype RegexMatch::capturedStart(int group) const
+{
+    if (group < 0 || group >= groupCount())
+        return -1;
+    return m_offsets[2 * size_t(group)];
+}
+
+qsizetype RegexMatch::capturedEnd(int group) const
+{
+    if (group < 0 || group >= groupCount())
+        return -1;
+    return m_offsets[2 * size_t(group) + 1];
+}
+
+qsizetype RegexMatch::capturedLength(int group) const
+{
+    const qsizetype s = capturedStart(group);
+    return s < 0 ? 0 : capturedEnd(group) - s;
+}
+
+QString RegexMatch::captured(int group) const
+{
+    const qsizetype s = capturedStart(group);
+    return s < 0 ? QString() : m_subject.mid(s, capturedEnd(group) - s);
+}
+
+QString RegexMatch::captured(const QString &name) const
+{
+    if (!m_code)
+        return {};
+    const int n = pcre2_substring_number_from_name(m_code->code, sptr(name));
+    return n < 0 ? QString() : captured(n);
+}
+
+} // namespace velmora

@@ -1,0 +1,68 @@
+// Velmora — PCRE2 (16-bit) behind one wrapper, with a cache of compiled, JIT-compiled patterns.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace velmora {
+
+namespace detail {
+struct CompiledPattern; // owns the pcre2_code; defined in regex.cpp only
+}
+
+class RegexMatch
+{
+public:
+    RegexMatch() = default;
+
+    bool hasMatch() const { return !m_offsets.empty(); }
+    // Group 0 is the whole match. A group that did not take part gives -1 / an empty text.
+    qsizetype capturedStart(int group = 0) const;
+    qsizetype capturedLength(int group = 0) const;
+    qsizetype capturedEnd(int group = 0) const;
+    QString captured(int group = 0) const;
+    QString captured(const QString &name) const;
+    int groupCount() const { return int(m_offsets.size() / 2); }
+
+private:
+    friend class Regex;
+    QString m_subject;
+    std::vector<qsizetype> m_offsets; // start, end pairs; -1 for unset groups
+    std::shared_ptr<const detail::CompiledPattern> m_code;
+};
+
+// One pattern, compiled with PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, newline ANY, no UCP (so
+// \w \d \s \b stay ASCII), and PCRE2_CASELESS when asked. Copies share the compiled code.
+//
+// The cache makes "compiled at each use" free: results are the same with it on or off; the
+// switch exists so that benchmarks can show the difference. Only one thread uses it.
+class Regex
+{
+public:
+    enum class Case { Sensitive, Insensitive };
+
+    // Throws VelmoraError with PCRE2's message and the offset when the pattern does not compile.
+    explicit Regex(const QString &pattern, Case sensitivity = Case::Sensitive);
+
+    const QString &pattern() const;
+    // First match at or after `from` (a UTF-16 index into `subject`). Throws VelmoraError when the
+    // match or depth limit is hit, so that a pathological rule fails instead of hanging.
+    RegexMatch match(const QString &subject, qsizetype from = 0) const;
+    bool matches(const QString &subject) const { return match(subject).hasMatch(); }
+    // Every non-overlapping match from `from`, as a global search in Perl does.
+    QList<RegexMatch> matchAll(const QString &subject, qsizetype from = 0) const;
+    int captureCount() const;
+
+    static void setCacheEnabled(bool enabled);
+    static bool cacheEnabled();
+    static void clearCache();
+    static qsizetype cacheSize();
+
+private:
+    std::shared_ptr<const detail::CompiledPattern> m_code;
+};
+
+} // namespace velmora

@@ -1,0 +1,75 @@
+// Velmora — what the core asks of the desktop: open, start, trash, well-known folders, keys.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+class Dialogs;
+
+// One step of a keystroke sequence, for the front end to deliver to the focused window.
+struct KeyStroke
+{
+    enum class Kind { Press, Release, ToggleNumLock };
+    Kind kind = Kind::Press;
+    int key = 0;   // a Qt::Key value (QtCore's enum): modifiers are Qt::Key_Shift/Control/Alt
+    QString text;  // the character typed by a Press, empty for named and modifier keys
+    bool operator==(const KeyStroke &) const = default;
+};
+
+// Results follow the shell's convention: a value of 32 or less means the program could not be
+// started; implementations give kShellOk on success.
+class Shell
+{
+public:
+    static constexpr int kShellOk = 42;
+    static constexpr int kShellFailed = 2;
+
+    virtual ~Shell() = default;
+    // Opens a file, a folder or a web address with its associated program.
+    virtual int openWithAssociatedProgram(const QString &pathOrAddress) = 0;
+    // Starts a program with arguments, its window shown.
+    virtual int startProgram(const QString &program, const QStringList &arguments) = 0;
+    // The plain text editor (where the original started "NOTEPAD.EXE").
+    virtual int openInTextEditor(const QString &path) = 0;
+    // The word processor (where the original started "WRITE.EXE").
+    virtual int openInWordProcessor(const QString &path) = 0;
+    virtual bool moveToTrash(const QString &path) = 0;
+    virtual void openTrash() = 0;
+    // With a trailing '/'; empty when there is none.
+    virtual QString desktopFolder() = 0;
+    virtual QString programFilesFolder() = 0;
+    virtual void beep() = 0;
+    virtual void sendKeys(const QList<KeyStroke> &strokes, bool wait) = 0;
+};
+
+// The desktop of a freedesktop system, with QtCore only: xdg-open, the configured text editor,
+// QFile::moveToTrash. Keystrokes and the beep need a window system: the desktop program
+// replaces those two; here they do nothing.
+class SystemShell : public Shell
+{
+public:
+    int openWithAssociatedProgram(const QString &pathOrAddress) override;
+    int startProgram(const QString &program, const QStringList &arguments) override;
+    int openInTextEditor(const QString &path) override;
+    int openInWordProcessor(const QString &path) override;
+    bool moveToTrash(const QString &path) override;
+    void openTrash() override;
+    QString desktopFolder() override;
+    QString programFilesFolder() override;
+    void beep() override;
+    void sendKeys(const QList<KeyStroke> &strokes, bool wait) override;
+};
+
+int Shell_Ouvrir(Shell &shell, const QString &path);
+int Shell_BlocNotes(Shell &shell, const QString &path);
+void Shell_Corbeille(Shell &shell);
+int Shell_OuvrirDossier(Shell &shell, const QString &folderOrAddress);
+QString Dossier_Bureau(Shell &shell);
+// Where external programs are installed. There is no registry here: the shell says where
+// programs live on this system ("/opt/" on Linux) instead of reading "ProgramFilesDir".
+QString Dossier_ProgrammeFiles(Shell &shell);
+
+} // namespace velmora

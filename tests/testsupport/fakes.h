@@ -1,0 +1,85 @@
+// Velmora tests — scripted fakes at the seams: Dialogs, Shell and a fixed clock.
+#pragma once
+
+#include "support/clock.h"
+#include "support/shell.h"
+#include "support/tk32_dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+namespace velmora::test {
+
+// Records every window the core asked for, in order, as "Kind: title | text", and answers from a
+// script. An unscripted question gets the cancel answer; an unscripted error report gets "Ignorer".
+class FakeDialogs : public Dialogs
+{
+public:
+    struct Shown
+    {
+        QString kind;   // "Erreur", "Avertissement", "Informations", "Confirmer", "Plain", "Input", ...
+        QString title;
+        QString text;
+    };
+
+    QList<Shown> shown;
+    QQueue<ReportChoice> reportAnswers;
+    QQueue<bool> confirmAnswers;
+    QQueue<QString> inputAnswers; // a null QString cancels
+    QQueue<QString> chooserAnswers;
+
+    QStringList texts() const;
+    QStringList kinds() const;
+    void clear() { shown.clear(); }
+
+protected:
+    ReportChoice showErrorReport(const QString &text) override;
+    bool showMessage(const QString &text, MsgKind kind, Buttons buttons) override;
+    void showPlainMessage(const QString &title, const QString &text) override;
+    bool showInputBox(const QString &title, const QString &prompt, QString &value) override;
+    bool showInputWindow(const QString &title, const QString &prompt, QString &value) override;
+    bool showConfirmWindow(const QString &prompt, const QString &message) override;
+    void showBalloon(const QString &title, const QString &text, MsgKind kind, int timeoutMs) override;
+    QString showOpenFile(const QString &title, const QString &folder, const QString &filter) override;
+    QString showSaveFile(const QString &title, const QString &path, const QString &filter) override;
+    QString showFolderChooser(const QString &title, const QString &folder) override;
+
+private:
+    bool nextInput(QString &value);
+};
+
+class FakeShell : public Shell
+{
+public:
+    QStringList calls; // "open <path>", "start <program> <args>", "editor <path>", "trash <path>", ...
+    QList<QList<KeyStroke>> keySequences;
+    bool trashSucceeds = true;
+    QString desktop;
+    int result = kShellOk;
+
+    int openWithAssociatedProgram(const QString &pathOrAddress) override;
+    int startProgram(const QString &program, const QStringList &arguments) override;
+    int openInTextEditor(const QString &path) override;
+    int openInWordProcessor(const QString &path) override;
+    bool moveToTrash(const QString &path) override;
+    void openTrash() override;
+    QString desktopFolder() override { return desktop; }
+    QString programFilesFolder() override { return QStringLiteral("/opt/"); }
+    void beep() override { calls.append(QStringLiteral("beep")); }
+    void sendKeys(const QList<KeyStroke> &strokes, bool wait) override;
+};
+
+class FixedClock : public Clock
+{
+public:
+    explicit FixedClock(QDateTime at = QDateTime(QDate(2020, 9, 23), QTime(10, 15))) : m_now(std::move(at)) {}
+    QDateTime now() const override { return m_now; }
+    void set(const QDateTime &at) { m_now = at; }
+
+private:
+    QDateTime m_now;
+};
+
+} // namespace velmora::test
