@@ -290,10 +290,9 @@ QString formatDelphiDateTime(const QDateTime &dt, const QString &format)
             const int v = c == u'h' ? time.hour() : c == u'n' ? time.minute() : time.second();
             out += n == 1 ? QString::number(v) : QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
         } else {
+            // Separators between the hour and "mm" keep "mm" meaning minutes.
             out += format[i];
             i += 1;
-            if (!format[i - 1].isSpace())
-                lastWasHour = false;
             continue;
         }
         lastWasHour = (c == u'h');

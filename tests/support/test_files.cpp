@@ -1,1 +1,141 @@
+#include "support/errors.h"
+#include "support/shell.h"
+#include "support/tk32_file.h"
+#include "testsupport/fakes.h"
+#include "testsupport/temphome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+using namespace velmora;
+using velmora::test::FakeDialogs;
+using velmora::test::FakeShell;
+using velmora::test::TempHome;
+
+TEST(FichierNomUnique, counterGoesBeforeTheExtensionOnly)
+{
+    struct Row
+    {
+        const char *name;
+        QString path;
+        QStringList existing;
+        QString expected;
+    };
+    const Row rows[] = {
+        {"noneTaken", "out/A.hpr", {}, "out/A(1).hpr"},
+        {"twoTaken", "out/A.hpr", {"out/A(1).hpr", "out/A(2).hpr"}, "out/A(3).hpr"},
+        {"takenInAnotherCase", "out/A.hpr", {"out/a(1).HPR"}, "out/A(2).hpr"},
+        {"folderBracketsUntouched", "Courriers (2020)/lettre.rtf", {"Courriers (2020)/lettre(1).rtf"},
+         "Courriers (2020)/lettre(2).rtf"},
+        {"nameBracketsUntouched", "out/lettre(7).rtf", {"out/lettre(7)(1).rtf"}, "out/lettre(7)(2).rtf"},
+        {"noExtension", "out/NOTES", {}, "out/NOTES(1)"},
+        {"dotInFolderOnly", "d.x/NOTES", {}, "d.x/NOTES(1)"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TempHome home;
+        for (const QString &f : row.existing)
+            home.write(f, "x");
+        EXPECT_EQ(Fichier_NomUnique(home.file(row.path)), home.file(row.expected));
+    }
+}
+
+TEST(FichierNomCourt, upperCasedBaseName)
+{
+    EXPECT_EQ(Fichier_NomCourt("C:\\travail\\Lettre du 3.rtf"), QStringLiteral("LETTRE DU 3"));
+    EXPECT_EQ(Fichier_NomCourt("/travail/écho.compte.rtf"), QStringLiteral("éCHO.COMPTE"));
+}
+
+TEST(DossierFichiers, copyCountsAndReplacesDeleteIsFinal)
+{
+    TempHome home;
+    home.write("a/x.txt", "new");
+    home.write("a/Y.TXT", "y");
+    home.write("a/z.rtf", "z");
+    home.write("a/sub/w.txt", "w");
+    home.write("b/x.txt", "old");
+    EXPECT_EQ(Dossier_CopierFichiers("*.txt", home.file("a"), home.file("b/")), 2);
+    EXPECT_EQ(home.read("b/x.txt"), QByteArray("new"));
+    EXPECT_TRUE(home.exists("b/Y.TXT"));
+    EXPECT_FALSE(home.exists("b/z.rtf"));
+    EXPECT_FALSE(home.exists("b/w.txt"));
+    EXPECT_EQ(Dossier_CopierFichiers("*.txt", home.file("absent"), home.file("b")), 0);
+
+    Dossier_SupprimerFichiers(home.file("a"), "*.txt");
+    EXPECT_FALSE(home.exists("a/x.txt"));
+    EXPECT_TRUE(home.exists("a/z.rtf"));
+    EXPECT_TRUE(home.exists("a/sub/w.txt"));
+    Dossier_SupprimerFichiers(home.file("absent"), "*"); // no failure
+}
+
+TEST(DossierCreer, createsParentsAndReportsFailure)
+{
+    TempHome home;
+    FakeDialogs dialogs;
+    home.write("a/keep", "");
+    EXPECT_TRUE(Dossier_Creer(dialogs, home.file("a/b/c")));
+    EXPECT_TRUE(QFileInfo(home.file("a/b/c")).isDir());
+    EXPECT_TRUE(Dossier_Creer(dialogs, home.file("a/b/c")));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    home.write("file", "x");
+    EXPECT_FALSE(Dossier_Creer(dialogs, home.file("file/sub")));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("Echec de création du dossier \r\n\r\n") + QDir::toNativeSeparators(home.file("file/sub")));
+}
+
+TEST(FichierCopier, replacesTargetAndNeverCreatesFolders)
+{
+    TempHome home;
+    home.write("s.rtf", "source");
+    home.write("t.rtf", "target");
+    EXPECT_TRUE(Fichier_Copier(home.file("s.rtf"), home.file("t.rtf")));
+    EXPECT_EQ(home.read("t.rtf"), QByteArray("source"));
+    EXPECT_FALSE(Fichier_Copier(home.file("s.rtf"), home.file("no/t.rtf")));
+    EXPECT_FALSE(Fichier_Copier(home.file("absent.rtf"), home.file("u.rtf")));
+}
+
+TEST(Paths, fileNamesAreFoundWithoutRegardToCase)
+{
+    TempHome home;
+    home.write("LISTES/liste_villes.txt", "x");
+    EXPECT_EQ(resolvePathNoCase(home.file("LISTES/LISTE_Villes.TXT")), home.file("LISTES/liste_villes.txt"));
+    EXPECT_EQ(resolvePathNoCase(home.file("listes/LISTE_Villes.TXT")), home.file("LISTES/liste_villes.txt"));
+    // Nothing matches: the path comes back as asked, never lower-cased.
+    EXPECT_EQ(resolvePathNoCase(home.file("LISTES/Absent.TXT")), home.file("LISTES/Absent.TXT"));
+    EXPECT_EQ(Fichier_DateHeure(home.file("LISTES/LISTE_VILLES.TXT")).isValid(), true);
+    EXPECT_TRUE(Fichier_DateHeure(home.file("LISTES/*.txt")).isValid());
+    EXPECT_FALSE(Fichier_DateHeure(home.file("LISTES/*.rtf")).isValid());
+}
+
+TEST(WriteFileAtomic, failureLeavesTheOldFileWhole)
+{
+    TempHome home;
+    home.write("d/A.HPR", "ancien");
+    QFile::setPermissions(home.file("d"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(home.file("d")).isWritable()) {
+        QFile::setPermissions(home.file("d"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "running as a user who can write anywhere (root)";
+    }
+    EXPECT_THROW(writeFileAtomic(home.file("d/A.HPR"), "nouveau"), VelmoraError);
+    QFile::setPermissions(home.file("d"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(home.read("d/A.HPR"), QByteArray("ancien"));
+}
+
+TEST(ShellHelpers, openOnlyExistingFilesAndTrash)
+{
+    TempHome home;
+    FakeShell shell;
+    home.write("a.rtf", "x");
+    EXPECT_EQ(Shell_Ouvrir(shell, home.file("absent.pdf")), -1);
+    EXPECT_EQ(Shell_Ouvrir(shell, home.file("A.RTF")), Shell::kShellOk);
+    EXPECT_EQ(shell.calls, QStringList{QStringLiteral("open ") + home.file("a.rtf")});
+    EXPECT_TRUE(Fichier_Corbeille(shell, home.file("a.rtf")));
+    EXPECT_FALSE(home.exists("a.rtf"));
+    shell.desktop.clear();
+    EXPECT_EQ(Dossier_Bureau(shell), QString());
+}

@@ -1,6 +1,7 @@
 #include "support/errors.h"
 #include "support/regex.h"
 #include "support/tk32_win.h"
+#include "testsupport/printers.h"
 
 #include <gtest/gtest.h>
 

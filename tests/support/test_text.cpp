@@ -1,4 +1,5 @@
 #include "support/text.h"
+#include "testsupport/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "support/clock.h"
+#include "testsupport/printers.h"
 #include "support/shell.h"
 #include "support/tk32_dialogs.h"
 
@@ -10,7 +11,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace velmora::test {
+
+// A queue of scripted answers that a test can also set in one go: `answers = {true, false};`.
+template <typename T>
+class Answers : public QQueue<T>
+{
+public:
+    Answers() = default;
+    Answers &operator=(std::initializer_list<T> values)
+    {
+        this->clear();
+        for (const T &v : values)
+            this->enqueue(v);
+        return *this;
+    }
+};
 
 // Records every window the core asked for, in order, as "Kind: title | text", and answers from a
 // script. An unscripted question gets the cancel answer; an unscripted error report gets "Ignorer".
@@ -25,10 +43,10 @@ public:
     };
 
     QList<Shown> shown;
-    QQueue<ReportChoice> reportAnswers;
-    QQueue<bool> confirmAnswers;
-    QQueue<QString> inputAnswers; // a null QString cancels
-    QQueue<QString> chooserAnswers;
+    Answers<ReportChoice> reportAnswers;
+    Answers<bool> confirmAnswers;
+    Answers<QString> inputAnswers; // a null QString cancels
+    Answers<QString> chooserAnswers;
 
     QStringList texts() const;
     QStringList kinds() const;

@@ -1,6 +1,8 @@
 // Velmora tests — a temporary application folder, never the user's.
 #pragma once
 
+#include "testsupport/printers.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>

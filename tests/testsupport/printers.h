@@ -1,0 +1,39 @@
+// Velmora tests — readable QString / QByteArray values in GoogleTest failure messages.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '{';
+    for (qsizetype i = 0; i < l.size(); ++i)
+        *os << (i ? ", " : "") << '"' << l[i].toStdString() << '"';
+    *os << '}';
+}
+
+inline void PrintTo(const QByteArray &b, std::ostream *os)
+{
+    *os << '"';
+    for (const char c : b) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\r')
+            *os << "\\r";
+        else if (c == '\n')
+            *os << "\\n";
+        else if (u < 0x20 || u >= 0x7F) {
+            static const char hex[] = "0123456789ABCDEF";
+            *os << "\\x" << hex[u >> 4] << hex[u & 15];
+        } else
+            *os << c;
+    }
+    *os << '"';
+}
