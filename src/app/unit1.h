@@ -92,6 +92,7 @@ public:
     CheckItem chk_PDF_AffBtn;
 
     // --- Fields
+    TextField Caption; // the main window's title line
     TextField DIR_RTF;
     TextField DIR_DATA;
     TextField Edit_MASK;

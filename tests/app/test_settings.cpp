@@ -203,3 +203,32 @@ TEST_F(SettingsTest, reloadClearsStopAutoAndSavingTidiesStatistics)
     EXPECT_EQ(home.read("STATISTIQUE_PRENOMS.LOG"), QByteArray("x=1\r\n\r\n[2020]\r\nMarie=1\r\n"));
     EXPECT_FALSE(form.runAction("PAS_UNE_ACTION"));
 }
+
+TEST_F(SettingsTest, windowsAreCreatedFromTheirOwnSettingsFiles)
+{
+    // The PDF window reads the default file (no per-user file is known yet), then moves right of
+    // the main window; the other windows read the per-user file.
+    Ini_WriteString("velmora", "Form_PDF", "100:20:500:600", home.file("velmora.INI"));
+    Ini_WriteString("CASES_A_COCHER", "chk_PDF_AffBtn", "0", home.file("velmora.INI"));
+    Ini_WriteString("velmora", "Form_PDF", "900:0:300:300", userIni());
+    Ini_WriteString("velmora", "form_debug", "10:20:300:400", userIni());
+    TForm1 form(dialogs, shell, clock);
+    form.Form1.geometry = QRect(0, 0, 640, 800);
+    Form1_Create(form);
+    EXPECT_EQ(form.Form_PDF.geometry, QRect(640, 20, 500, 600));
+    EXPECT_FALSE(form.chk_PDF_AffBtn.isChecked());
+    EXPECT_EQ(form.form_debug.geometry, QRect(10, 20, 300, 400));
+    EXPECT_TRUE(form.Caption.text().startsWith(QStringLiteral("VELMORA 2.20 | Tessaly ***{:- 2020 | ")));
+}
+
+TEST_F(SettingsTest, notesOpenInTheTextEditorOrSayWhyNot)
+{
+    TForm1 form(dialogs, shell, clock);
+    ASSERT_TRUE(form.runAction("Note1"));
+    EXPECT_EQ(shell.calls, QStringList{QStringLiteral("editor ") + home.file("NOTES_velmora.TXT")});
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    shell.result = Shell::kShellFailed;
+    form.runAction("Note1");
+    EXPECT_EQ(dialogs.texts(), QStringList{"Erreur ouverture Notes"});
+    EXPECT_FALSE(home.exists("NOTES_velmora.TXT"));
+}
