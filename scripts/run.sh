@@ -10,10 +10,9 @@ build="${VELMORA_BUILD_DIR:-$root/build}"
 home="$(mktemp -d "${TMPDIR:-/tmp}/velmora-demo.XXXXXX")"
 cp -r "$root/resources/demo/." "$home/"
 # The working folder of the demo is its own "courrier" folder.
-if [ ! -f "$home/velmora@${USER:-$(id -un)}.INI" ]; then
-  printf '[FICHIERS]\r\nCHEMIN_RTF=%s/courrier/\r\nCHEMIN_HPRIM=%s/hprim/\r\n' "$home" "$home" \
-    > "$home/velmora@${USER:-$(id -un)}.INI"
-fi
+user="${USER:-${USERNAME:-${LOGNAME:-$(id -un)}}}"
+printf '[FICHIERS]\r\nCHEMIN_RTF=%s/courrier/\r\nCHEMIN_HPRIM=%s/hprim/\r\n' "$home" "$home" \
+  > "$home/velmora@$user.INI"
 mkdir -p "$home/hprim"
 echo "velmora: dossier de démonstration $home"
 

@@ -14,6 +14,11 @@
 
 #include <limits>
 
+#if __has_include(<pwd.h>)
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace velmora {
 
 namespace {
@@ -183,6 +188,11 @@ QString currentUserName()
         if (!value.isEmpty())
             return value;
     }
+#if __has_include(<pwd.h>)
+    // A session without a login environment (a service, a cron job) still has an account.
+    if (const passwd *account = getpwuid(geteuid()); account && account->pw_name)
+        return QString::fromLocal8Bit(account->pw_name);
+#endif
     return {};
 }
 

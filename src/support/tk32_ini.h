@@ -26,7 +26,8 @@ struct ProgramIdentity
 
 void setProgramIdentity(const ProgramIdentity &identity);
 const ProgramIdentity &programIdentity();
-// The operating-system user: $USER, else $USERNAME, else $LOGNAME; empty when none is set.
+// The operating-system user: $USER, else $USERNAME, else $LOGNAME, else the account of the
+// process; empty when none can be found.
 QString currentUserName();
 
 QString Prog_Name(bool upperCase);
