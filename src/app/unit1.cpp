@@ -60,7 +60,6 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     , PANEL_MAGIC(s(u"PANEL_MAGIC"), true)
     , PANEL_ENTETEHPRIM(s(u"PANEL_ENTETEHPRIM"), true)
     , debugWindowVisible(s(u"form_debug.visible"), false)
-    , pdfWindowVisible(s(u"Form_PDF.visible"), false)
     // Initial layout for 1280x840: the view keys of the settings override these.
     , PANEL_LEFT(s(u"PANEL_LEFT"), 330)
     , PANEL_ENTETEHPRIM_Height(s(u"PANEL_ENTETEHPRIM"), 220)
@@ -113,6 +112,15 @@ void TForm1::connectHandlers()
     follow(chk_Aff_PanelMagic, PANEL_MAGIC);
     follow(chk_Aff_PanelEnteteHprim, PANEL_ENTETEHPRIM);
     connect(&debug, &DebugLog::showRequested, this, [this] { debugWindowVisible.setValue(true); });
+    // Each show of the PDF window takes the per-user geometry again; its close keeps it.
+    connect(&pdfWindow.visible, &BoolField::changed, this, [this](bool shown) {
+        if (shown)
+            Form_LoadPos(Form_PDF, workArea, FICHIER_INI);
+    });
+    connect(&pdfWindow, &PdfWindow::closeRequested, this, [this] {
+        Form_SavePos(Form_PDF, FICHIER_INI);
+        Checks_Save(Form_PDF, FICHIER_INI);
+    });
 }
 
 void TForm1::addAction(const QString &name, Action action)

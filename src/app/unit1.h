@@ -4,6 +4,7 @@
 
 #include "app/fields.h"
 #include "app/records.h"
+#include "pdf/pdfwindow.h"
 #include "support/checkitem.h"
 #include "support/debuglog.h"
 #include "support/tk32_ini.h"
@@ -120,7 +121,9 @@ public:
     BoolField PANEL_MAGIC;
     BoolField PANEL_ENTETEHPRIM;
     BoolField debugWindowVisible;
-    BoolField pdfWindowVisible;
+
+    // The PDF window's content (its geometry and check item are Form_PDF above).
+    PdfWindow pdfWindow;
 
     // --- View sizes kept in section "VIEW"
     SizeValue PANEL_LEFT;
