@@ -61,15 +61,15 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     , PANEL_ENTETEHPRIM(s(u"PANEL_ENTETEHPRIM"), true)
     , debugWindowVisible(s(u"form_debug.visible"), false)
     // Initial layout for 1280x840: the view keys of the settings override these.
-    , PANEL_LEFT(s(u"PANEL_LEFT"), 330)
-    , PANEL_ENTETEHPRIM_Height(s(u"PANEL_ENTETEHPRIM"), 220)
-    , LISTBOX_DDN_Height(s(u"LISTBOX_DDN"), 80)
-    , LISTBOX_P_Height(s(u"LISTBOX_P"), 80)
-    , ListBox_DATE_Height(s(u"ListBox_DATE"), 80)
-    , ListBox_V_Height(s(u"ListBox_V"), 80)
-    , ListBox_CIV_Height(s(u"ListBox_CIV"), 60)
-    , ListBox_NOCIV_Height(s(u"ListBox_NOCIV"), 60)
-    , ListBox_PDF_Height(s(u"ListBox_PDF"), 80)
+    , PANEL_LEFT(s(u"PANEL_LEFT.Width"), 330)
+    , PANEL_ENTETEHPRIM_Height(s(u"PANEL_ENTETEHPRIM.Height"), 220)
+    , LISTBOX_DDN_Height(s(u"LISTBOX_DDN.Height"), 80)
+    , LISTBOX_P_Height(s(u"LISTBOX_P.Height"), 80)
+    , ListBox_DATE_Height(s(u"ListBox_DATE.Height"), 80)
+    , ListBox_V_Height(s(u"ListBox_V.Height"), 80)
+    , ListBox_CIV_Height(s(u"ListBox_CIV.Height"), 60)
+    , ListBox_NOCIV_Height(s(u"ListBox_NOCIV.Height"), 60)
+    , ListBox_PDF_Height(s(u"ListBox_PDF.Height"), 80)
     , m_dialogs(dialogs)
     , m_shell(shell)
     , m_clock(clock)
@@ -84,6 +84,26 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
                         &chk_CIVBOL,       &chk_LMAuto,      &chk_DelConfirm,            &chk_AutoSave,
                         &chk_FullAuto,     &chk_AutoUpdate,  &chk_ConfirmHprim_FileSave, &chk_ConfirmPDF_FileSave,
                         &chk_SaveRTF,      &chk_RTF_Demander, &chk_OpenPATIENT,          &chk_OpenHPRIM};
+
+    for (QObject *component : std::initializer_list<QObject *>{
+             &chk_AffDir, &chk_AffDirArc, &chk_Aff_PanelMagic, &chk_Aff_PanelEnteteHprim, &chk_AffPDF, &chk_ModeDebug,
+             &chk_AlignLeft, &chk_WORDWRAP, &chk_CIVBOL, &chk_LMAuto, &chk_DelConfirm, &chk_AutoSave, &chk_FullAuto,
+             &chk_AutoUpdate, &chk_ConfirmHprim_FileSave, &chk_ConfirmPDF_FileSave, &chk_SaveRTF, &chk_RTF_Demander,
+             &chk_OpenPATIENT, &chk_OpenHPRIM, &chk_PDF_AffBtn, &Caption, &DIR_RTF, &DIR_DATA, &Edit_MASK, &btn_DATE,
+             &COMBONOM, &COMBO_PRENOM, &DDN, &DATE, &ComboTITRE, &COMBO_TitreCourt, &ComboHistorique, &PANEL_DOC,
+             &led_NOM, &LED_PRE, &Led_DDN, &Led_DAT, &LED_HPR, &led_PDF, &panel_dir, &panel_DirArc, &PANEL_MAGIC,
+             &PANEL_ENTETEHPRIM, &debugWindowVisible}) {
+        registerComponent(component);
+    }
+    // Sizes are registered as "<component>.Height" / ".Width": the component name is the list's.
+    registerComponent(&PANEL_LEFT);
+    registerComponent(&PANEL_ENTETEHPRIM_Height);
+    for (SizeValue *height : listBoxHeights())
+        registerComponent(height);
+    debug.setObjectName(s(u"form_debug.memo1"));
+    registerComponent(&debug);
+    pdfWindow.setObjectName(s(u"Form_PDF"));
+    registerComponent(&pdfWindow);
 
     registerSettingsComponents(*this);
     connectHandlers();
@@ -142,6 +162,22 @@ bool TForm1::runAction(const QString &name)
     const Action action = it.value();
     action(*this);
     return true;
+}
+
+void TForm1::registerComponent(QObject *component)
+{
+    if (component && !component->objectName().isEmpty())
+        m_components.insert(component->objectName(), component);
+}
+
+QObject *TForm1::component(const QString &name) const
+{
+    return m_components.value(name, nullptr);
+}
+
+QStringList TForm1::componentNames() const
+{
+    return m_components.keys();
 }
 
 QStringList TForm1::actionNames() const

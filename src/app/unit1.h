@@ -158,6 +158,18 @@ public:
     // selected document, the working folder applied, the first document loaded, the count shown.
     QList<std::function<void(TForm1 &)>> startSteps;
 
+    // --- Components by name: every model above (fields, indicators, check items, lists) is
+    // registered under its component name, so that the windows bind to "LISTBOX_P" or "DDN"
+    // without knowing which issue of the core added it. Later models register themselves too.
+    void registerComponent(QObject *component);
+    QObject *component(const QString &name) const;
+    template <typename T>
+    T *componentAs(const QString &name) const
+    {
+        return qobject_cast<T *>(component(name));
+    }
+    QStringList componentNames() const;
+
     // --- Action table: what menus, keys, the command line and tests run by name.
     using Action = std::function<void(TForm1 &)>;
     void addAction(const QString &name, Action action);
@@ -173,6 +185,7 @@ private:
     Shell &m_shell;
     Clock &m_clock;
     QMap<QString, Action> m_actions;
+    QMap<QString, QObject *> m_components;
 };
 
 } // namespace velmora
