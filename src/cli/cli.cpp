@@ -47,6 +47,16 @@ Arguments parse(const QStringList &arguments)
 
 } // namespace
 
+bool desktopRequested(const QStringList &arguments, QString *home)
+{
+    const Arguments a = parse(arguments);
+    if (!a.error.isEmpty() || !a.subcommand.isEmpty() || !a.rest.isEmpty())
+        return false;
+    if (home)
+        *home = a.home;
+    return true;
+}
+
 int runStatus(const QString &executablePath, const QString &home, QTextStream &out, QTextStream &err)
 {
     initProgramIdentity(executablePath,

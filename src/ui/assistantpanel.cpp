@@ -1,0 +1,117 @@
+#include "ui/assistantpanel.h"
+
+#include "app/unit1.h"
+#include "ui/binder.h"
+#include "ui/commandrunner.h"
+#include "ui/led.h"
+#include "ui/windowparts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+QListView *listBox(const QString &name, QWidget *parent)
+{
+    auto *list = new QListView(parent);
+    list->setObjectName(name);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+QLabel *listCaption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont small = label->font();
+    small.setBold(true);
+    label->setFont(small);
+    return label;
+}
+
+} // namespace
+
+AssistantPanel::AssistantPanel(WindowParts &parts, QWidget *parent)
+    : CaptionPanel(QStringLiteral("PANEL_MAGIC"), tr("Assistant"), Close | Help, parent)
+{
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        const char *hint;
+        const char *popup;
+    } lists[] = {
+        {"LISTBOX_P", QT_TR_NOOP("Prénoms trouvés"), nullptr, nullptr},
+        {"ListBox_DATE", QT_TR_NOOP("Dates Possibles"), QT_TR_NOOP("Chronologie des Dates trouvées dans le document"),
+         "Popup_listboxD"},
+        {"LISTBOX_DDN", QT_TR_NOOP("DDN Possibles"),
+         QT_TR_NOOP("AntiChronologie des Dates trouvées dans le document"), "Popup_listboxD"},
+        {"ListBox_V", QT_TR_NOOP("Villes trouvées (DATE)"), nullptr, "Popup_listboxD"},
+        {"ListBox_CIV", QT_TR_NOOP("Civilités trouvées (NOM)"), nullptr, nullptr},
+        {"ListBox_NOCIV", QT_TR_NOOP("Non civilités"), nullptr, nullptr},
+        {"NOT_MAGIC", QT_TR_NOOP("Lignes éliminées de la recherche"), QT_TR_NOOP("Lignes éliminées de la recherche"),
+         nullptr},
+    };
+    for (const auto &spec : lists) {
+        body()->addWidget(listCaption(tr(spec.caption), this));
+        QListView *list = listBox(QString::fromLatin1(spec.name), this);
+        list->setMinimumHeight(24);
+        if (spec.hint)
+            list->setToolTip(tr(spec.hint));
+        if (list->objectName() == QStringLiteral("NOT_MAGIC"))
+            list->setMaximumHeight(60);
+        if (spec.popup)
+            parts.attachPopup(list, QString::fromLatin1(spec.popup));
+        body()->addWidget(list, 1);
+        parts.binder.bind(list);
+    }
+
+    auto *activity = new QProgressBar(this);
+    activity->setObjectName(QStringLiteral("JvGradientProgressBar1"));
+    activity->setRange(0, 100);
+    activity->setTextVisible(false);
+    activity->setMaximumHeight(8);
+    // Shown only while the PDF window watches the clipboard.
+    activity->hide();
+    body()->addWidget(activity);
+    parts.binder.bind(activity);
+
+    auto *magic = new CaptionPanel(QStringLiteral("JvCaptionPanel10"), tr("Lignes Magiques"), {}, this);
+    auto *ledRow = new QHBoxLayout;
+    auto *found = new Led(QStringLiteral("led_LM"), magic);
+    ledRow->addWidget(found);
+    ledRow->addStretch(1);
+    magic->body()->addLayout(ledRow);
+    const struct
+    {
+        const char *name;
+        const char *caption;
+    } magicLists[] = {{"MAGIC_CEIL", QT_TR_NOOP("Ligne au-dessus")},
+                      {"MAGIC_LINE", QT_TR_NOOP("Ligne magique")},
+                      {"MAGIC_FLOOR", QT_TR_NOOP("Ligne au-dessous")}};
+    for (const auto &spec : magicLists) {
+        magic->body()->addWidget(listCaption(tr(spec.caption), magic));
+        QListView *list = listBox(QString::fromLatin1(spec.name), magic);
+        list->setMinimumHeight(24);
+        parts.attachPopup(list, QStringLiteral("Popup_MAGIC"));
+        magic->body()->addWidget(list, 1);
+        parts.binder.bind(list);
+    }
+    body()->addWidget(magic, 2);
+    parts.binder.bind(found);
+    parts.binder.bind(this);
+
+    connect(this, &CaptionPanel::buttonClicked, &parts.runner, [&parts](Button which) {
+        if (which == Close)
+            parts.form.chk_Aff_PanelMagic.setChecked(false);
+        else if (which == Help)
+            parts.runner.run(QStringLiteral("PANEL_MAGICHelp"));
+    });
+}
+
+} // namespace velmora

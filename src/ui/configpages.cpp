@@ -1,0 +1,358 @@
+#include "ui/configpages.h"
+
+#include "app/unit1.h"
+#include "ui/binder.h"
+#include "ui/captionpanel.h"
+#include "ui/commandrunner.h"
+#include "ui/windowparts.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+QString latin(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+struct ListPage
+{
+    const char *tab;
+    const char *list;
+    const char *caption; // nullptr: none
+};
+
+constexpr ListPage kListPages[] = {
+    {QT_TRANSLATE_NOOP("velmora::ConfigPages", "Titres"), "LISTE_TITRES",
+     QT_TRANSLATE_NOOP("velmora::ConfigPages", "Ligne titre  du courrier qui permet de caractériser son type")},
+    {QT_TRANSLATE_NOOP("velmora::ConfigPages", "Association des Titres courts"), "VALEUR_TITRES_COURTS", nullptr},
+    {QT_TRANSLATE_NOOP("velmora::ConfigPages", "Titres Courts NON HPRIM"), "LISTE_TIT_EXCLUSION", nullptr},
+    {QT_TRANSLATE_NOOP("velmora::ConfigPages", "Civilités"), "LISTE_CIVILITES",
+     QT_TRANSLATE_NOOP("velmora::ConfigPages", "Liste des Civilités et autres repères du NOM")},
+    {QT_TRANSLATE_NOOP("velmora::ConfigPages", "Non-Civilités"), "LISTE_CIV_EXCLUSION",
+     QT_TRANSLATE_NOOP("velmora::ConfigPages", "Liste des Civilités qui ne précèdent jamais le NOM d'un patient")},
+    {QT_TRANSLATE_NOOP("velmora::ConfigPages", "Prénoms"), "LISTE_Prenoms",
+     QT_TRANSLATE_NOOP("velmora::ConfigPages", "Liste des Prénoms (sert de balise à la recherche du Nom)")},
+    {QT_TRANSLATE_NOOP("velmora::ConfigPages", "NOMS"), "LISTE_NOMS", nullptr},
+    {QT_TRANSLATE_NOOP("velmora::ConfigPages", "Nom=Prénom"), "LISTE_NomPrenom", nullptr},
+    {QT_TRANSLATE_NOOP("velmora::ConfigPages", "Villes"), "LISTE_Villes",
+     QT_TRANSLATE_NOOP("velmora::ConfigPages", "La liste des Villes et autres repères de Date")},
+    {QT_TRANSLATE_NOOP("velmora::ConfigPages", "Non Lignes Magiques"), "LISTE_LM_EXCLUSION", nullptr},
+};
+
+constexpr ListPage kCorrectionPages[] = {
+    {QT_TRANSLATE_NOOP("velmora::ConfigPages", "Lignes du texte à supprimer"), "LISTE_LIGNES_SUPPRIMER",
+     QT_TRANSLATE_NOOP("velmora::ConfigPages", "Lignes inutiles à supprimer du résultat si elles commencent par...")},
+    {QT_TRANSLATE_NOOP("velmora::ConfigPages", "Coupe Pied"), "LISTE_LIGNES_COUPEPIED",
+     QT_TRANSLATE_NOOP("velmora::ConfigPages", "Coupe tout ce qui se trouve SOUS cette ligne")},
+};
+
+struct RuleField
+{
+    const char *name;
+    const char *label;
+};
+
+struct TesterPage
+{
+    const char *tab;
+    const char *caption; // nullptr: none shown
+    RuleField rules[2];
+    RuleField picker;
+    const char *sample;
+    const char *results[2];
+    RuleField buttons[2];
+    const char *notes;
+    RuleField extra; // a free field beside the rule, neither kept nor tested
+};
+
+#define TR(text) QT_TRANSLATE_NOOP("velmora::ConfigPages", text)
+
+constexpr TesterPage kTesters[] = {
+    {TR("Civilité"),
+     TR("Extraction de al civilité Prénom"),
+     {{"EDIT_REGEXCIV", TR("Règle d'Isolement de la Civilité  :")}, {}},
+     {"test_civ", TR("Séléctionnez la civilité : <CIVILITE>")},
+     "ex_civ",
+     {"res_civ", nullptr},
+     {{"Button15", TR("Tester")}, {}},
+     "Memo3",
+     {}},
+    {TR("Nom cliqué"),
+     TR("Extraction du NOM sous le curseur"),
+     {{"EDIT_REGEXNomDEB", TR("Partie Gauche du NOM cliqué :")},
+      {"EDIT_REGEXNomFIN", TR("Partie Droite du NOM cliqué :")}},
+     {},
+     "EX_Nom",
+     {"RES_NomDEB", "RES_NomFIN"},
+     {{"Button7", TR("Tester")}, {}},
+     "Memo5",
+     {}},
+    {TR("Nom Majuscules"),
+     TR("Extraction du Mot en majuscule précédé de sa particule"),
+     {{"EDIT_REGEXMAJ", TR("Mot tout en majuscules :")}, {}},
+     {},
+     "EX_MAJ",
+     {"res_maj", nullptr},
+     {{"Button8", TR("Tester")}, {}},
+     "Memo4",
+     {}},
+    {TR("Prénom"),
+     TR("Extraction du Prénom"),
+     {{"EDIT_REGEXPrenom", TR("Règle d'Isolement du prénom cherché :")}, {}},
+     {"TEST_Prenom", TR("Séléctionnez le Prénom à isoler : <PRENOM>")},
+     "EX_PRENOM",
+     {"RES_Prenom", nullptr},
+     {{"Button12", TR("Tester")}, {}},
+     "Memo1",
+     {}},
+    {TR("Date"),
+     nullptr,
+     {{"EDIT_REGEXDATE", TR("Date format standard :")}, {}},
+     {},
+     "EX_DATE",
+     {"res_date", nullptr},
+     {{"btn_TestDate", TR("Tester")}, {}},
+     "Memo7",
+     {"Edit1", nullptr}},
+    {TR("Ville + Date"),
+     TR("Ville ou autre Balise de Date de rédaction"),
+     {{"EDIT_REGEXVille", TR("Ville ou balise de date : <VILLE>")}, {}},
+     {"TEST_VILLE", TR("Séléctionnez la ville : <VILLE>")},
+     "EX_VILLE",
+     {"RES_VILLE", nullptr},
+     {{"Button13", TR("Tester la ville ")}, {"Button14", TR("Tester la date ")}},
+     "Memo2",
+     {"Edit2", TR("Autre expression : <VILLE>")}},
+};
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("velmora::ConfigPages", text);
+}
+
+QWidget *listPage(WindowParts &parts, const ListPage &spec, QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    if (spec.caption) {
+        auto *caption = new QLabel(translated(spec.caption), page);
+        caption->setWordWrap(true);
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+        layout->addWidget(caption);
+    }
+    const QString name = latin(spec.list);
+    if (name.startsWith(QStringLiteral("VALEUR_"))) {
+        auto *table = new QTableView(page);
+        table->setObjectName(name);
+        table->horizontalHeader()->setStretchLastSection(true);
+        table->verticalHeader()->setVisible(false);
+        layout->addWidget(table, 1);
+        parts.attachPopup(table, QStringLiteral("Popup_ValueList"));
+        parts.binder.bind(table);
+        return page;
+    }
+    if (name == QStringLiteral("LISTE_Prenoms")) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(QCoreApplication::translate("velmora::ConfigPages", "Rechercher un prénom : "), page));
+        auto *search = new QLineEdit(page);
+        search->setObjectName(QStringLiteral("cherche_p"));
+        row->addWidget(search, 1);
+        layout->addLayout(row);
+        parts.binder.bind(search);
+        QObject::connect(search, &QLineEdit::textEdited, &parts.runner,
+                         [&runner = parts.runner] { runner.run(QStringLiteral("cherche_pChange")); });
+    }
+    auto *list = new QListView(page);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setUniformItemSizes(true);
+    layout->addWidget(list, 1);
+    // Every list whose name begins with "LISTE_" carries the list menu.
+    parts.attachPopup(list, QStringLiteral("Popup_listes"));
+    parts.binder.bind(list);
+    // A double click on these two lists edits the entry, as "Modifier" does.
+    if (name == QStringLiteral("LISTE_Prenoms") || name == QStringLiteral("LISTE_NOMS"))
+        parts.binder.setDoubleClickCommand(list, QStringLiteral("mnu_ListeEDIT"));
+    if (name == QStringLiteral("LISTE_NOMS")) {
+        // Leaving the list copies it into the surname drop-down.
+        class Leaving : public QObject
+        {
+        public:
+            Leaving(QWidget *w, CommandRunner &runner) : QObject(w), m_runner(runner) { w->installEventFilter(this); }
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::FocusOut)
+                    m_runner.run(QStringLiteral("LISTE_NOMSExit"));
+                return false;
+            }
+
+        private:
+            CommandRunner &m_runner;
+        };
+        new Leaving(list, parts.runner);
+    }
+    return page;
+}
+
+QWidget *testerPage(WindowParts &parts, const TesterPage &spec, QWidget *parent)
+{
+    auto *panel = new CaptionPanel(latin(spec.sample) + QStringLiteral("Panel"),
+                                   spec.caption ? translated(spec.caption) : QString(), CaptionPanel::Close, parent);
+    QWidget *page = panel;
+    QVBoxLayout *layout = panel->body();
+    // The cross restores the page's rules to their value at the last load, kept as their hint.
+    QObject::connect(panel, &CaptionPanel::buttonClicked, panel, [&form = parts.form, spec] {
+        for (const RuleField &rule : spec.rules) {
+            if (!rule.name)
+                continue;
+            auto *field = form.componentAs<TextField>(latin(rule.name));
+            auto *atLoad = form.componentAs<TextField>(latin(rule.name) + QStringLiteral(".Hint"));
+            if (field && atLoad)
+                field->setText(atLoad->text());
+        }
+    });
+    auto *form = new QFormLayout;
+    QList<QWidget *> bound;
+    const auto addEdit = [&](const RuleField &field) {
+        if (!field.name)
+            return;
+        auto *edit = new QLineEdit(page);
+        edit->setObjectName(latin(field.name));
+        QFont mono(QStringLiteral("Monospace"));
+        mono.setStyleHint(QFont::TypeWriter);
+        edit->setFont(mono);
+        form->addRow(field.label ? translated(field.label) : QString(), edit);
+        bound.append(edit);
+    };
+    for (const RuleField &rule : spec.rules)
+        addEdit(rule);
+    if (spec.picker.name) {
+        auto *picker = new QComboBox(page);
+        picker->setObjectName(latin(spec.picker.name));
+        form->addRow(translated(spec.picker.label), picker);
+        bound.append(picker);
+    }
+    addEdit(spec.extra);
+    auto *sample = new QLineEdit(page);
+    sample->setObjectName(latin(spec.sample));
+    form->addRow(QCoreApplication::translate("velmora::ConfigPages", "Exemple :"), sample);
+    bound.append(sample);
+    for (const char *result : spec.results) {
+        if (!result)
+            continue;
+        auto *label = new QLabel(QStringLiteral("..."), page);
+        label->setObjectName(latin(result));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(QCoreApplication::translate("velmora::ConfigPages", "Résultat :"), label);
+        bound.append(label);
+    }
+    layout->addLayout(form);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (const RuleField &button : spec.buttons) {
+        if (button.name) {
+            const QString name = latin(button.name);
+            buttons->addWidget(parts.commandButton(name, translated(button.label), name + QStringLiteral("Click"), page));
+        }
+    }
+    layout->addLayout(buttons);
+    auto *notes = new QPlainTextEdit(page);
+    notes->setObjectName(latin(spec.notes));
+    layout->addWidget(notes, 1);
+    bound.append(notes);
+    for (QWidget *w : std::as_const(bound))
+        parts.binder.bind(w);
+    return page;
+}
+
+} // namespace
+
+ConfigPages::ConfigPages(WindowParts &parts, QWidget *parent) : QTabWidget(parent)
+{
+    setObjectName(QStringLiteral("PageControl_config"));
+    addTab(buildListsPage(parts), tr("Listes"));
+    addTab(buildRulesPage(parts), tr("Expressions régulières"));
+    addTab(buildCorrectionsPage(parts), tr("Corrections"));
+}
+
+QWidget *ConfigPages::buildListsPage(WindowParts &parts)
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(tr("Listes des données universelles"), page));
+    auto *lists = new QTabWidget(page);
+    lists->setObjectName(QStringLiteral("PageControl_listes"));
+    for (const ListPage &spec : kListPages)
+        lists->addTab(listPage(parts, spec, lists), translated(spec.tab));
+    connect(lists, &QTabWidget::currentChanged, &parts.runner,
+            [&runner = parts.runner] { runner.run(QStringLiteral("PageControl_listesChange")); });
+    layout->addWidget(lists, 1);
+    return page;
+}
+
+QWidget *ConfigPages::buildRulesPage(WindowParts &parts)
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    auto *testers = new QTabWidget(page);
+    testers->setObjectName(QStringLiteral("PageControl1"));
+    for (const TesterPage &spec : kTesters)
+        testers->addTab(testerPage(parts, spec, testers), translated(spec.tab));
+    layout->addWidget(testers, 1);
+
+    auto *notice = new QFrame(page);
+    notice->setFrameShape(QFrame::StyledPanel);
+    auto *noticeLayout = new QVBoxLayout(notice);
+    auto *warning = new QLabel(tr("ATTENTION: MANIPULATION RESERVEE AUX EXPERTS !"), notice);
+    warning->setWordWrap(true);
+    QFont bold = warning->font();
+    bold.setBold(true);
+    warning->setFont(bold);
+    noticeLayout->addWidget(warning);
+    const QString notes[] = {
+        tr("Chaque expression modifiée est immédiatement activée sur le programme (A TESTER +++)"),
+        tr("* Un clic sur la CROIX X en haut du cadre, replace l'expression à sa valeur à l'ouverture"),
+        tr("* Pour restituer les Règles à leur valeur ") + QStringLiteral("\"") + tr("USINE") + QStringLiteral("\"")
+            + tr(" il faut détruire la ligne de la rubrique [REGLES] dans le fichier INI."),
+    };
+    for (const QString &note : notes) {
+        auto *label = new QLabel(note, notice);
+        label->setWordWrap(true);
+        noticeLayout->addWidget(label);
+    }
+    layout->addWidget(notice);
+    return page;
+}
+
+QWidget *ConfigPages::buildCorrectionsPage(WindowParts &parts)
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    auto *corrections = new QTabWidget(page);
+    corrections->setObjectName(QStringLiteral("PageControl3"));
+    for (const ListPage &spec : kCorrectionPages)
+        corrections->addTab(listPage(parts, spec, corrections), translated(spec.tab));
+    layout->addWidget(corrections, 1);
+    return page;
+}
+
+} // namespace velmora

@@ -1,0 +1,62 @@
+#include "ui/desktopprogram.h"
+
+#include "app/home.h"
+#include "app/unit1.h"
+#include "support/clock.h"
+#include "support/tk32_ini.h"
+#include "ui/appicon.h"
+#include "ui/desktopshell.h"
+#include "ui/desktopwindows.h"
+#include "ui/mainwindow.h"
+#include "ui/qtdialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace velmora {
+
+bool desktopAvailable()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.startsWith(QStringLiteral("offscreen")) || platform.startsWith(QStringLiteral("minimal")))
+        return false;
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    if (!platform.isEmpty())
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+int runDesktop(const QString &executablePath, const QString &home)
+{
+    initProgramIdentity(executablePath, resolveApplicationFolder(home, QFileInfo(executablePath).absolutePath()));
+    if (!QFileInfo(Prog_Folder()).isDir() && !QDir().mkpath(Prog_Folder())) {
+        QMessageBox::critical(nullptr, Dialogs::titleOf(MsgKind::Error),
+                              QApplication::translate("velmora", "Le dossier de l'application %1 n'existe pas et ne peut "
+                                                                 "pas être créé.")
+                                  .arg(QDir::toNativeSeparators(Prog_Folder())));
+        return 1;
+    }
+    QApplication::setWindowIcon(programIcon());
+    // The main window's close ends the program; the other windows never do.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QtDialogs dialogs;
+    DesktopShell shell;
+    SystemClock clock;
+    TForm1 form(dialogs, shell, clock);
+    DesktopWindows windows(form, &dialogs);
+    // "Abandonner" ends the program once the reporting command has finished, without the
+    // close sequence (no settings save).
+    dialogs.setAbortHandler([] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); });
+    windows.setEndHandlers([] { QCoreApplication::quit(); }, [] { QCoreApplication::exit(0); });
+    windows.main().show();
+    return QApplication::exec();
+}
+
+} // namespace velmora

@@ -1,0 +1,75 @@
+#include "ui/desktopwindows.h"
+
+#include "app/lifecycle.h"
+#include "app/unit1.h"
+#include "ui/binder.h"
+#include "ui/commandrunner.h"
+#include "ui/mainwindow.h"
+#include "ui/qtdialogs.h"
+#include "ui/trayicon.h"
+#include "ui/unit_confirm.h"
+#include "ui/unit_debug.h"
+#include "ui/unit_input.h"
+#include "ui/unit_pdf.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace velmora {
+
+DesktopWindows::DesktopWindows(TForm1 &form, QtDialogs *dialogs)
+    : m_runner(std::make_unique<CommandRunner>(form)), m_binder(std::make_unique<ComponentBinder>(form, *m_runner))
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        form.workArea = screen->availableGeometry();
+    m_main = std::make_unique<MainWindow>(form, *m_runner, *m_binder);
+    // Title and the placements of the other windows; the PDF window's comes from the default
+    // settings file, the per-user one is not known yet.
+    Form1_Create(form);
+    m_pdf = std::make_unique<TForm_PDF>(form, *m_runner, *m_binder);
+    m_main->setPdfWindow(m_pdf.get());
+    m_confirm = std::make_unique<Tform_confirm>(form, m_main.get());
+    m_debug = std::make_unique<Tform_debug>(form);
+    m_input = std::make_unique<TForm_INPUT>(m_main.get());
+    m_tray = std::make_unique<TrayIcon>(m_main->commands());
+
+    if (auto *hint = form.componentAs<TextField>(QStringLiteral("TrayIcon1"))) {
+        QObject::connect(hint, &TextField::changed, m_tray.get(), [this, hint] { m_tray->setHint(hint->text()); });
+    }
+    MainWindow *main = m_main.get();
+    const auto showMain = [main] {
+        main->show();
+        main->raise();
+        main->activateWindow();
+    };
+    QObject::connect(m_tray.get(), &TrayIcon::showRequested, main, showMain);
+    m_runner->addWindowCommand(QStringLiteral("Afficher1"), main, showMain);
+    m_runner->addWindowCommand(QStringLiteral("Quitter2"), main, [this] {
+        if (m_immediateEnd)
+            m_immediateEnd();
+    });
+    QObject::connect(main, &MainWindow::closed, main, [this] {
+        if (m_normalEnd)
+            m_normalEnd();
+    });
+
+    if (dialogs) {
+        dialogs->setMainWindow(main);
+        dialogs->setInputWindow(m_input.get());
+        dialogs->setConfirmWindow(m_confirm.get());
+        TrayIcon *tray = m_tray.get();
+        dialogs->setNotifier([tray](const QString &title, const QString &text, MsgKind kind, int timeoutMs) {
+            tray->showNotice(title, text, kind, timeoutMs);
+        });
+    }
+}
+
+DesktopWindows::~DesktopWindows() = default;
+
+void DesktopWindows::setEndHandlers(std::function<void()> normal, std::function<void()> immediate)
+{
+    m_normalEnd = std::move(normal);
+    m_immediateEnd = std::move(immediate);
+}
+
+} // namespace velmora

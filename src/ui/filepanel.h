@@ -1,0 +1,42 @@
+// Velmora — the file panel PANEL_FICHIERS: the working and archives folders, the filter, the
+// RTF/PDF tabs, the document list with its buttons and count, and the list of filed PDFs.
+#pragma once
+
+#include "ui/captionpanel.h"
+
+class QListView;
+class QTabBar;
+
+namespace velmora {
+
+class FolderEdit;
+class WindowParts;
+
+class FilePanel : public CaptionPanel
+{
+    Q_OBJECT
+public:
+    FilePanel(WindowParts &parts, QWidget *parent = nullptr);
+
+    QListView *documentList() const { return m_list; }
+    FolderEdit *workingFolder() const { return m_workingFolder; }
+    FolderEdit *archivesFolder() const { return m_archivesFolder; }
+    QTabBar *tabs() const { return m_tabs; }
+
+    // The filter buttons of the caption bar: close shows everything and refreshes, maximise
+    // keeps this year, minimise this month, help explains; each ends with the reset.
+    void filterButton(Button which);
+
+private:
+    void browseWorkingFolder();
+    void browseArchivesFolder();
+    void switchDragMode();
+
+    WindowParts &m_parts;
+    QListView *m_list;
+    FolderEdit *m_workingFolder;
+    FolderEdit *m_archivesFolder;
+    QTabBar *m_tabs;
+};
+
+} // namespace velmora

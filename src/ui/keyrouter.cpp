@@ -1,0 +1,114 @@
+#include "ui/keyrouter.h"
+
+#include "app/lifecycle.h"
+#include "ui/commandrunner.h"
+#include "ui/commands.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace velmora {
+
+bool takesEscape(const QWidget *control)
+{
+    return qobject_cast<const QTextEdit *>(control) || qobject_cast<const QPlainTextEdit *>(control);
+}
+
+KeyRouter::KeyRouter(QWidget *window, CommandTable &table, CommandRunner &runner, TForm1 &form)
+    : QObject(window), m_window(window), m_table(table), m_runner(runner), m_form(form)
+{
+    // The window sees every key before the focused control does.
+    qApp->installEventFilter(this);
+}
+
+void KeyRouter::setPopup(QWidget *control, QMenu *menu)
+{
+    m_popups.insert(control, menu);
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(control, &QWidget::customContextMenuRequested, menu, [control, menu](const QPoint &pos) {
+        control->setFocus(Qt::PopupFocusReason);
+        // Scroll areas report the position in their viewport.
+        const auto *area = qobject_cast<QAbstractScrollArea *>(control);
+        menu->popup(area ? area->viewport()->mapToGlobal(pos) : control->mapToGlobal(pos));
+    });
+}
+
+QAction *KeyRouter::route(QWidget *focus, const QKeySequence &key) const
+{
+    for (QWidget *w = focus; w; w = w->parentWidget()) {
+        if (const QMenu *menu = m_popups.value(w)) {
+            if (QAction *found = CommandTable::findKey(menu, key))
+                return found;
+        }
+        if (w == m_window)
+            break;
+    }
+    if (m_menuBar) {
+        for (QAction *top : m_menuBar->actions()) {
+            if (top->menu()) {
+                if (QAction *found = CommandTable::findKey(top->menu(), key))
+                    return found;
+            }
+        }
+    }
+    for (QAction *action : m_table.actionList()) {
+        if (action->isEnabled() && action->shortcut() == key)
+            return action;
+    }
+    return nullptr;
+}
+
+bool KeyRouter::handleKey(QWidget *focus, QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_unknown || key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt
+        || key == Qt::Key_Meta || key == Qt::Key_AltGr)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    m_table.refresh();
+    if (QAction *action = route(focus, QKeySequence(QKeyCombination(modifiers, Qt::Key(key))))) {
+        action->trigger();
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::ControlModifier) {
+        m_runner.run(QStringLiteral("file_SAVE"));
+        return true;
+    }
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        if (takesEscape(focus)) {
+            m_runner.run(QStringLiteral("RAZ"));
+            return true;
+        }
+        if (m_cancel && m_cancel->isEnabled()) {
+            m_cancel->click();
+            return true;
+        }
+        return false;
+    }
+    if (key == Qt::Key_Space)
+        Form1_SpacePressed(m_form);
+    return false;
+}
+
+bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != m_window)
+        return false;
+    // A key the focused control ignores travels up to its parents: route it once, at the focus.
+    QWidget *focus = m_window->focusWidget();
+    if (widget != (focus ? focus : m_window))
+        return false;
+    return handleKey(widget, static_cast<QKeyEvent *>(event));
+}
+
+} // namespace velmora

@@ -1,0 +1,409 @@
+#include "ui/mainwindow.h"
+
+#include "app/lifecycle.h"
+#include "app/unit1.h"
+#include "support/guard.h"
+#include "support/shell.h"
+#include "support/text.h"
+#include "support/tk32_dialogs.h"
+#include "ui/appicon.h"
+#include "ui/assistantpanel.h"
+#include "ui/binder.h"
+#include "ui/commandrunner.h"
+#include "ui/dateedit.h"
+#include "ui/documentpanel.h"
+#include "ui/documentview.h"
+#include "ui/filepanel.h"
+#include "ui/identitypanel.h"
+#include "ui/keyrouter.h"
+#include "ui/unit_pdf.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+QString firstDroppedFile(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().isEmpty())
+        return {};
+    const QUrl url = mime->urls().first();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// Replaces the rows of a list or of a table of pairs by the lines of a file, through the
+// model's editing interface. Throws when the model cannot be changed so.
+void replaceRows(QAbstractItemModel &model, const QStringList &lines)
+{
+    const bool pairs = model.columnCount() >= 2;
+    if (model.rowCount() > 0 && !model.removeRows(0, model.rowCount()))
+        throw VelmoraError(QObject::tr("La liste ne peut pas être modifiée"));
+    if (lines.isEmpty())
+        return;
+    if (!model.insertRows(0, int(lines.size())))
+        throw VelmoraError(QObject::tr("La liste ne peut pas être modifiée"));
+    for (int row = 0; row < lines.size(); ++row) {
+        const QString &line = lines[row];
+        if (pairs) {
+            const qsizetype equal = line.indexOf(u'=');
+            model.setData(model.index(row, 0), equal < 0 ? line : line.left(equal));
+            model.setData(model.index(row, 1), equal < 0 ? QString() : line.mid(equal + 1));
+        } else {
+            model.setData(model.index(row, 0), line);
+        }
+    }
+}
+
+} // namespace
+
+MainWindow::MainWindow(TForm1 &form, CommandRunner &runner, ComponentBinder &binder, QWidget *parent)
+    : QMainWindow(parent), m_form(form), m_runner(runner), m_binder(binder), m_commands(runner, binder, this),
+      m_keys(new KeyRouter(this, m_commands, runner, form)), m_parts(form, runner, binder, m_commands, *m_keys, this)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(programIcon());
+    setAcceptDrops(true);
+
+    m_commands.buildActionList(this);
+    m_commands.buildMainMenu(menuBar());
+    m_keys->setMainMenu(menuBar());
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    m_gauge = new QProgressBar(central);
+    m_gauge->setObjectName(QStringLiteral("Gauge1"));
+    m_gauge->setMaximumHeight(10);
+    m_gauge->setTextVisible(false);
+    // Shown only while all the lists are sorted.
+    m_gauge->hide();
+    layout->addWidget(m_gauge);
+
+    m_split = new QSplitter(Qt::Horizontal, central);
+    m_split->setObjectName(QStringLiteral("mainSplitter"));
+    m_split->setChildrenCollapsible(false);
+    auto *left = new QWidget(m_split);
+    left->setObjectName(QStringLiteral("PANEL_LEFT"));
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(2);
+    m_identity = new IdentityPanel(m_parts, left);
+    m_title = new TitlePanel(m_parts, left);
+    m_files = new FilePanel(m_parts, left);
+    leftLayout->addWidget(m_identity);
+    leftLayout->addWidget(m_title);
+    leftLayout->addWidget(m_files, 1);
+    m_document = new DocumentPanel(m_parts, m_split);
+    m_assistant = new AssistantPanel(m_parts, m_split);
+    m_split->addWidget(left);
+    m_split->addWidget(m_document);
+    m_split->addWidget(m_assistant);
+    m_split->setStretchFactor(0, 0);
+    m_split->setStretchFactor(1, 1);
+    m_split->setStretchFactor(2, 0);
+    layout->addWidget(m_split, 1);
+    setCentralWidget(central);
+    buildStatusBar();
+
+    // The left panel's width is kept in the settings; the user sets it with the splitter.
+    SizeValue &width = m_form.PANEL_LEFT;
+    const auto applyWidth = [this, &width] {
+        QList<int> sizes = m_split->sizes();
+        if (sizes.size() == 3 && sizes[0] != width.value()) {
+            const int total = sizes[0] + sizes[1];
+            sizes[0] = width.value();
+            sizes[1] = qMax(100, total - width.value());
+            m_split->setSizes(sizes);
+        }
+    };
+    m_split->setSizes({width.value(), 700, 230});
+    connect(&width, &SizeValue::changed, this, applyWidth);
+    connect(m_split, &QSplitter::splitterMoved, this, [this, &width] { width.setValue(m_split->sizes().value(0)); });
+
+    m_binder.bind(this, QStringLiteral("Caption"));
+    m_binder.bind(m_gauge);
+
+    if (!(m_activeControl = m_form.componentAs<TextField>(QStringLiteral("ActiveControl")))) {
+        // The focused control, which the list commands act on. Owned by the form: the core may
+        // still read it after this window is gone.
+        m_activeControl = new TextField(QStringLiteral("ActiveControl"), &m_form);
+        m_form.registerComponent(m_activeControl);
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { trackActiveControl(now); });
+
+    registerWindowCommands();
+
+    // Commands that change the settings may move the windows (a load, the half-screen layouts).
+    m_runner.setHooks({}, [this] { applyPlacement(); });
+}
+
+MainWindow::~MainWindow()
+{
+    m_runner.setHooks({}, {});
+}
+
+QLabel *MainWindow::statusPanel(int index) const
+{
+    return m_status.value(index);
+}
+
+void MainWindow::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    const struct
+    {
+        int width;
+        Qt::Alignment alignment;
+        QFrame::Shadow shadow;
+        int stretch;
+    } panels[] = {{50, Qt::AlignCenter, QFrame::Sunken, 0},
+                  {50, Qt::AlignCenter, QFrame::Sunken, 0},
+                  {200, Qt::AlignLeft | Qt::AlignVCenter, QFrame::Raised, 0},
+                  {200, Qt::AlignLeft | Qt::AlignVCenter, QFrame::Sunken, 1},
+                  {50, Qt::AlignLeft | Qt::AlignVCenter, QFrame::Sunken, 0}};
+    for (int i = 0; i < 5; ++i) {
+        auto *panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("StatusBar1.Panels[%1]").arg(i));
+        panel->setMinimumWidth(panels[i].width);
+        if (panels[i].stretch == 0)
+            panel->setMaximumWidth(panels[i].width * 2);
+        panel->setAlignment(panels[i].alignment);
+        panel->setFrameStyle(QFrame::Panel | panels[i].shadow);
+        panel->setTextFormat(Qt::PlainText);
+        bar->addWidget(panel, panels[i].stretch);
+        m_binder.bind(panel);
+        m_status.append(panel);
+    }
+}
+
+void MainWindow::registerWindowCommands()
+{
+    const auto add = [this](const char *name, std::function<void()> command) {
+        m_runner.addWindowCommand(QString::fromLatin1(name), this, std::move(command));
+    };
+    add("Focus_RTF", [this] {
+        m_document->mainPages()->setCurrentIndex(0);
+        m_document->viewPages()->setCurrentIndex(0);
+    });
+    add("Focus_PDF", [this] { m_document->mainPages()->setCurrentIndex(0); });
+    add("Dbutdudocument1", [this] {
+        DocumentView *view = m_document->documentView();
+        m_document->mainPages()->setCurrentIndex(0);
+        m_document->viewPages()->setCurrentIndex(0);
+        view->setFocus();
+        view->moveCursor(QTextCursor::Start);
+        view->ensureCursorVisible();
+    });
+    const auto focus = [this](QWidget *target) {
+        return [target] { target->setFocus(Qt::ShortcutFocusReason); };
+    };
+    add("PointerleNOM1", focus(m_identity->surname()));
+    add("PointerlePrnom1", focus(m_identity->firstName()));
+    add("PointerlaDDN1", focus(m_identity->birthDate()));
+    add("PointerlaDate1", focus(m_identity->letterDate()));
+    add("itreCourt1", focus(m_title->shortTitle()));
+    add("Ouvrirlacorbeille1", [this] { Shell_Corbeille(m_form.shell()); });
+    add("mnu_CodeANSI", [this] { showCharacterCode(); });
+    add("entravaux1", [this] {
+        m_form.chk_AutoSave.setChecked(true);
+        m_form.chk_FullAuto.setChecked(true);
+        m_form.chk_ConfirmHprim_FileSave.setChecked(false);
+        m_form.chk_ConfirmPDF_FileSave.setChecked(false);
+    });
+    add("outManuel1", [this] {
+        m_form.chk_AutoSave.setChecked(false);
+        m_form.chk_FullAuto.setChecked(false);
+        m_form.chk_ConfirmHprim_FileSave.setChecked(true);
+        m_form.chk_ConfirmPDF_FileSave.setChecked(true);
+    });
+    add("EditionEditCopy1", [this] { clipboard("copy"); });
+    add("EditionEditCut1", [this] { clipboard("cut"); });
+    add("EditionEditPaste1", [this] { clipboard("paste"); });
+    add("FichierFileExit1", [this] { close(); });
+
+    // Whatever its new state, the item shows the PDF window with the document's PDF.
+    for (QAction *action : menuBar()->findChildren<QAction *>(QStringLiteral("chk_AffPDF"))) {
+        connect(action, &QAction::triggered, this, [this] { m_form.pdfWindow.showPdf(m_form.FILE_PDF); });
+    }
+}
+
+void MainWindow::clipboard(const char *operation)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this)
+        focus = focusWidget();
+    if (auto *combo = qobject_cast<QComboBox *>(focus))
+        focus = combo->lineEdit();
+    if (focus)
+        QMetaObject::invokeMethod(focus, operation);
+}
+
+void MainWindow::showCharacterCode()
+{
+    const QString selected = m_document->documentView()->textCursor().selectedText();
+    if (selected.isEmpty()) {
+        m_form.dialogs().Msg_Avertissement(tr("Selectionnez le caractère à décoder avant"));
+        return;
+    }
+    const QChar c = selected.at(0);
+    m_form.dialogs().Msg_Plain(tr("Caractère \"%1\" => Code #%2").arg(c).arg(c.unicode()));
+}
+
+void MainWindow::trackActiveControl(QWidget *now)
+{
+    if (!now || now->window() != this)
+        return;
+    for (QWidget *w = now; w && w != this; w = w->parentWidget()) {
+        const QString name = w->objectName();
+        if (!name.isEmpty() && !name.startsWith(QStringLiteral("qt_"))) {
+            m_activeControl->setText(name);
+            return;
+        }
+    }
+}
+
+void MainWindow::keepPlacement()
+{
+    if (!m_applying && isVisible())
+        m_form.Form1.geometry = QRect(pos(), size());
+}
+
+void MainWindow::applyPlacement()
+{
+    const QRect placed = m_form.Form1.geometry;
+    if (placed.isValid() && placed != QRect(pos(), size())) {
+        m_applying = true;
+        move(placed.topLeft());
+        resize(placed.size());
+        m_applying = false;
+    }
+    if (m_pdf)
+        m_pdf->applyPlacement();
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    keepPlacement();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    keepPlacement();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        startUp();
+    }
+}
+
+void MainWindow::startUp()
+{
+    if (const QScreen *here = screen())
+        m_form.workArea = here->availableGeometry();
+    m_document->firstPages();
+    m_files->documentList()->setFocus();
+    // Settings load, panels, the first document: the core's start sequence.
+    m_runner.run(QStringLiteral("FormShow"));
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    // The document list remembers its position when the window loses the focus.
+    if (event->type() == QEvent::WindowDeactivate && m_started)
+        m_runner.run(QStringLiteral("FormDeactivate"));
+    return QMainWindow::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    keepPlacement();
+    // The settings save; a failure is reported there and the program ends anyway.
+    m_runner.run(QStringLiteral("FormClose"));
+    hide();
+    m_form.pdfWindow.close();
+    m_form.debugWindowVisible.setValue(false);
+    event->accept();
+    Q_EMIT closed();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!firstDroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = firstDroppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    dropFile(path);
+}
+
+void MainWindow::dropFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) == 0) {
+        // The working folder changes; the setting is written at the next save, no document loads.
+        const QString folder = info.absolutePath() + u'/';
+        m_form.DOSSIER.RTF = folder;
+        m_form.DIR_RTF.setText(folder);
+        return;
+    }
+    const QString name = text::upperAZ(info.completeBaseName());
+    const bool table = name.startsWith(QStringLiteral("VALEUR_"));
+    if (!table && !name.startsWith(QStringLiteral("LISTE_")))
+        return;
+    QAbstractItemModel *model = nullptr;
+    for (const QString &component : m_form.componentNames()) {
+        if (text::upperAZ(component) == name) {
+            model = m_form.componentAs<QAbstractItemModel>(component);
+            break;
+        }
+    }
+    if (!model || !m_form.dialogs().Msg_Confirme(name, MsgKind::Confirmation))
+        return;
+    const auto failure = guarded([&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw VelmoraError(file.errorString());
+        replaceRows(*model, text::splitLines(text::decode(file.readAll()).text));
+    });
+    if (failure) {
+        const QString tag = table ? QStringLiteral("1220 JvDragDrop1Drop ValueListEditor")
+                                  : QStringLiteral("1230 JvDragDrop1Drop listbox");
+        m_form.dialogs().Msg_Avertissement(tag + QStringLiteral("\r\n") + *failure);
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,186 @@
+#include "ui/unit_pdf.h"
+
+#include "app/unit1.h"
+#include "support/guard.h"
+#include "support/tk32_ini.h"
+#include "ui/binder.h"
+#include "ui/commandrunner.h"
+#include "ui/verticallabel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QStackedWidget>
+
+namespace velmora {
+
+TForm_PDF::TForm_PDF(TForm1 &form, CommandRunner &runner, ComponentBinder &binder, QWidget *parent)
+    : QMainWindow(parent), m_form(form), m_runner(runner), m_document(new QPdfDocument(this)),
+      m_viewer(new QPdfView(this)), m_patient(new VerticalLabel(QStringLiteral("Lbl_PAT"), QString(), this)),
+      m_pages(new QStackedWidget(this)), m_failure(new QLabel(this))
+{
+    setObjectName(QStringLiteral("Form_PDF"));
+    setWindowTitle(tr("PDF"));
+
+    QMenu *file = menuBar()->addMenu(tr("Fichier"));
+    auto *buttons = file->addAction(tr("Afficher les boutons"));
+    buttons->setObjectName(QStringLiteral("chk_PDF_AffBtn"));
+    binder.bindCheck(buttons);
+    auto *close = file->addAction(tr("Fermer"));
+    close->setObjectName(QStringLiteral("Fermer1"));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+
+    m_viewer->setObjectName(QStringLiteral("WebBrowser1"));
+    m_viewer->setDocument(m_document);
+    m_viewer->setPageMode(QPdfView::PageMode::MultiPage);
+    m_viewer->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_failure->setObjectName(QStringLiteral("pdfFailure"));
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->setWordWrap(true);
+    m_failure->setTextFormat(Qt::PlainText);
+    m_pages->addWidget(m_viewer);
+    m_pages->addWidget(m_failure);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_patient);
+    layout->addWidget(m_pages, 1);
+    setCentralWidget(central);
+
+    PdfWindow &model = m_form.pdfWindow;
+    const auto showCaption = [this, &model] { setWindowTitle(model.Caption.text()); };
+    const auto showLabel = [this, &model] { m_patient->setText(model.Lbl_PAT.text()); };
+    showCaption();
+    showLabel();
+    connect(&model.Caption, &TextField::changed, this, showCaption);
+    connect(&model.Lbl_PAT, &TextField::changed, this, showLabel);
+    connect(&model.viewerPath, &TextField::changed, this, [this, &model] { showPath(model.viewerPath.text()); });
+    // The core reloads the placement on each show before this runs (it connected first).
+    connect(&model.visible, &BoolField::changed, this, [this](bool shown) {
+        if (shown) {
+            applyPlacement();
+            show();
+        } else {
+            hide();
+        }
+    });
+    connect(&model, &PdfWindow::nudgeRequested, this, [this] {
+        resize(width() - 1, height());
+        resize(width() + 1, height());
+        repaint();
+    });
+    showPath(model.viewerPath.text());
+    applyPlacement();
+
+    // Ctrl+Enter saves from this window as from the main window.
+    qApp->installEventFilter(this);
+}
+
+TForm_PDF::~TForm_PDF()
+{
+    qApp->removeEventFilter(this);
+}
+
+QString TForm_PDF::failureText() const
+{
+    return m_pages->currentWidget() == m_failure ? m_failure->text() : QString();
+}
+
+void TForm_PDF::showPath(const QString &path)
+{
+    // Closing the document lets go of the file, so that the filing can move it.
+    m_document->close();
+    m_shownFile.clear();
+    m_pages->setCurrentWidget(m_viewer);
+    if (path.isEmpty() || path == PdfWindow::blankPage())
+        return;
+    const QPdfDocument::Error error = m_document->load(path);
+    if (error == QPdfDocument::Error::None) {
+        m_shownFile = path;
+        return;
+    }
+    m_document->close();
+    m_failure->setText(tr("Ce fichier PDF ne peut pas être affiché :") + QStringLiteral("\n")
+                       + QDir::toNativeSeparators(path));
+    m_pages->setCurrentWidget(m_failure);
+}
+
+void TForm_PDF::applyPlacement()
+{
+    const QRect placed = m_form.Form_PDF.geometry;
+    if (placed == QRect(pos(), size()))
+        return;
+    m_applying = true;
+    move(placed.topLeft());
+    resize(placed.size());
+    m_applying = false;
+}
+
+void TForm_PDF::keepPlacement()
+{
+    if (!m_applying && isVisible())
+        m_form.Form_PDF.geometry = QRect(pos(), size());
+}
+
+void TForm_PDF::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    keepPlacement();
+}
+
+void TForm_PDF::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    keepPlacement();
+}
+
+bool TForm_PDF::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        m_runner.run(QStringLiteral("Form_PDF.FormActivate"));
+        Q_EMIT activated();
+    } else if (event->type() == QEvent::WindowDeactivate) {
+        keepPlacement();
+        if (const auto failure = guarded([&] { Form_SavePos(m_form.Form_PDF, m_form.FICHIER_INI); }))
+            qWarning("velmora: %s", qUtf8Printable(*failure));
+        m_runner.run(QStringLiteral("Form_PDF.FormDeactivate"));
+        Q_EMIT deactivated();
+    }
+    return QMainWindow::event(event);
+}
+
+bool TForm_PDF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        m_runner.run(QStringLiteral("file_SAVE"));
+        return true;
+    }
+    return false;
+}
+
+void TForm_PDF::closeEvent(QCloseEvent *event)
+{
+    keepPlacement();
+    // The model saves the placement and the check item, then hides the window.
+    if (m_form.pdfWindow.visible.value())
+        m_form.pdfWindow.close();
+    event->accept();
+}
+
+} // namespace velmora
