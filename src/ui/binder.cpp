@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace velmora {
 
@@ -31,20 +32,23 @@ namespace {
 const char *const kItemIndex = "ItemIndex";
 
 // Keeps a list view and the current entry of its model in step, and turns the user's choices
-// into the list's click and double-click commands.
+// into the list's click and double-click commands. Only a key or a mouse button pressed on the
+// view is a choice: the current entry a view sets by itself (on taking the focus, say) is not.
 class ListViewBinding : public QObject
 {
     Q_OBJECT
 public:
     ListViewBinding(QAbstractItemView *view, QAbstractItemModel *model, CommandRunner &runner, const QString &name)
-        : QObject(view), m_view(view), m_model(model), m_runner(runner), m_name(name)
+        : QObject(view), doubleClickCommand(name + QStringLiteral("DblClick")), m_view(view), m_model(model),
+          m_runner(runner), m_name(name)
     {
         view->setModel(model);
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
         connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 &ListViewBinding::onCurrentChanged);
         connect(view, &QAbstractItemView::clicked, this, &ListViewBinding::onClicked);
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { m_runner.run(doubleClickCommand); });
-        doubleClickCommand = name + QStringLiteral("DblClick");
 
         const QMetaObject *meta = model->metaObject();
         const int index = meta->indexOfProperty(kItemIndex);
@@ -80,15 +84,37 @@ public Q_SLOTS:
         m_syncing = false;
     }
 
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // The choice is made while the view handles this event; the flag ends with it.
+            m_userEvent = event->type();
+            QTimer::singleShot(0, this, [this] { m_userEvent = QEvent::None; });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
 private:
     void onCurrentChanged(const QModelIndex &current)
     {
         if (m_syncing)
             return;
+        if (m_userEvent == QEvent::None) {
+            // The view moved by itself: the model's entry stands.
+            QTimer::singleShot(0, this, &ListViewBinding::followModel);
+            return;
+        }
         if (m_itemIndex.isValid() && m_itemIndex.isWritable())
             m_itemIndex.write(m_model, current.isValid() ? current.row() : -1);
         // The mouse press that moved the current entry is followed by a `clicked`: one command.
-        m_clickDone = QApplication::mouseButtons() != Qt::NoButton;
+        m_clickDone = m_userEvent == QEvent::MouseButtonPress;
         m_runner.run(m_name + QStringLiteral("Click"));
     }
 
@@ -106,6 +132,7 @@ private:
     CommandRunner &m_runner;
     QString m_name;
     QMetaProperty m_itemIndex;
+    QEvent::Type m_userEvent = QEvent::None;
     bool m_syncing = false;
     bool m_clickDone = false;
 };

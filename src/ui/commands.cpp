@@ -386,6 +386,7 @@ QString latin(const char *text)
 
 const char *const kCommand = "command";
 const char *const kNeverAvailable = "neverAvailable";
+const char *const kAvailable = "available";
 
 } // namespace
 
@@ -496,6 +497,7 @@ QAction *CommandTable::addCommandAction(const QString &command, QObject *owner)
     action->setProperty(kCommand, command);
     connect(action, &QAction::triggered, this, [this, command] { m_runner.run(command); });
     m_all.append(action);
+    action->setProperty(kAvailable, m_runner.isAvailable(command));
     action->setEnabled(m_runner.isAvailable(command));
     return action;
 }
@@ -512,16 +514,34 @@ QStringList CommandTable::commandNames() const
     return names;
 }
 
+bool CommandTable::isAvailable(const QAction *action)
+{
+    return action && action->property(kAvailable).toBool();
+}
+
 void CommandTable::refresh()
 {
     for (QAction *action : std::as_const(m_all)) {
+        bool available = false;
         if (action->property(kNeverAvailable).toBool())
-            action->setEnabled(false);
+            available = false;
         else if (action->isCheckable())
-            action->setEnabled(true);
+            available = true;
         else
-            action->setEnabled(m_runner.isAvailable(commandOf(action)));
+            available = m_runner.isAvailable(commandOf(action));
+        // Qt greys a hidden action by itself: the availability is kept apart so that the key of
+        // a hidden item still works.
+        action->setProperty(kAvailable, available);
+        action->setEnabled(available);
     }
+}
+
+void CommandTable::activate(QAction *action)
+{
+    if (action->isCheckable())
+        action->trigger();
+    else
+        m_runner.run(commandOf(action));
 }
 
 QAction *CommandTable::findKey(const QMenu *menu, const QKeySequence &key)
@@ -530,7 +550,7 @@ QAction *CommandTable::findKey(const QMenu *menu, const QKeySequence &key)
         if (QMenu *child = action->menu()) {
             if (QAction *found = findKey(child, key))
                 return found;
-        } else if (!action->isSeparator() && action->isEnabled() && !action->shortcut().isEmpty()
+        } else if (!action->isSeparator() && isAvailable(action) && !action->shortcut().isEmpty()
                    && action->shortcut() == key) {
             return action;
         }

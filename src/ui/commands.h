@@ -76,8 +76,12 @@ public:
     // Greys what no part of the program has registered yet; runs before a menu opens and
     // before a key is routed, so that commands light up as soon as they exist.
     void refresh();
-    // The first enabled item of `menu` (sub-menus included) that carries `key`.
+    // The first available item of `menu` (sub-menus included) that carries `key`.
     static QAction *findKey(const QMenu *menu, const QKeySequence &key);
+    // Available as of the last refresh(), hidden items included.
+    static bool isAvailable(const QAction *action);
+    // Runs what the item carries: a check item switches, any other runs its command.
+    void activate(QAction *action);
 
 private:
     QAction *makeAction(const MenuEntry &entry, QObject *owner);

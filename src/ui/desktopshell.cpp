@@ -48,7 +48,11 @@ void DesktopShell::sendKeys(const QList<KeyStroke> &strokes, bool wait)
         if (modifier != Qt::NoModifier)
             held.setFlag(modifier, press);
         if (target) {
-            QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, stroke.key, held, stroke.text);
+            // The text a keyboard gives: Shift makes a letter a capital.
+            QString text = stroke.text;
+            if (held.testFlag(Qt::ShiftModifier) && text.size() == 1 && text.at(0).isLower())
+                text = text.toUpper();
+            QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, stroke.key, held, text);
             QApplication::sendEvent(target, &event);
         }
         if (wait)

@@ -31,23 +31,23 @@ DesktopWindows::DesktopWindows(TForm1 &form, QtDialogs *dialogs)
     m_confirm = std::make_unique<Tform_confirm>(form, m_main.get());
     m_debug = std::make_unique<Tform_debug>(form);
     m_input = std::make_unique<TForm_INPUT>(m_main.get());
-    m_tray = std::make_unique<TrayIcon>(m_main->commands());
-
-    if (auto *hint = form.componentAs<TextField>(QStringLiteral("TrayIcon1"))) {
-        QObject::connect(hint, &TextField::changed, m_tray.get(), [this, hint] { m_tray->setHint(hint->text()); });
-    }
     MainWindow *main = m_main.get();
     const auto showMain = [main] {
         main->show();
         main->raise();
         main->activateWindow();
     };
-    QObject::connect(m_tray.get(), &TrayIcon::showRequested, main, showMain);
     m_runner->addWindowCommand(QStringLiteral("Afficher1"), main, showMain);
     m_runner->addWindowCommand(QStringLiteral("Quitter2"), main, [this] {
         if (m_immediateEnd)
             m_immediateEnd();
     });
+    m_tray = std::make_unique<TrayIcon>(m_main->commands());
+    QObject::connect(m_tray.get(), &TrayIcon::showRequested, main, showMain);
+    // The hint of the icon: the count of waiting documents.
+    if (auto *hint = form.componentAs<TextField>(QStringLiteral("TrayIcon1"))) {
+        QObject::connect(hint, &TextField::changed, m_tray.get(), [this, hint] { m_tray->setHint(hint->text()); });
+    }
     QObject::connect(main, &MainWindow::closed, main, [this] {
         if (m_normalEnd)
             m_normalEnd();

@@ -59,7 +59,7 @@ QAction *KeyRouter::route(QWidget *focus, const QKeySequence &key) const
         }
     }
     for (QAction *action : m_table.actionList()) {
-        if (action->isEnabled() && action->shortcut() == key)
+        if (CommandTable::isAvailable(action) && action->shortcut() == key)
             return action;
     }
     return nullptr;
@@ -74,7 +74,7 @@ bool KeyRouter::handleKey(QWidget *focus, QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     m_table.refresh();
     if (QAction *action = route(focus, QKeySequence(QKeyCombination(modifiers, Qt::Key(key))))) {
-        action->trigger();
+        m_table.activate(action);
         return true;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::ControlModifier) {

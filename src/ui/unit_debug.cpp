@@ -20,7 +20,8 @@ Tform_debug::Tform_debug(TForm1 &form, QWidget *parent)
     resize(placed.size());
 
     const auto showText = [this] {
-        m_ui->memo1->setPlainText(m_form.debug.text());
+        QString text = m_form.debug.text();
+        m_ui->memo1->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         m_ui->memo1->verticalScrollBar()->setValue(m_ui->memo1->verticalScrollBar()->maximum());
     };
     showText();

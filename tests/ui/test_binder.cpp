@@ -1,0 +1,229 @@
+// The binding contract the windows offer the core: a model registered under a component name
+// shows in the widget of that name, and what the user does there reaches the model.
+#include "app/fields.h"
+#include "app/unit1.h"
+#include "support/errors.h"
+#include "testsupport/fakes.h"
+#include "testsupport/temphome.h"
+#include "ui/binder.h"
+#include "ui/commandrunner.h"
+#include "ui/led.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QStringListModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// A list model with a current entry, as the core's lists expose it.
+class PickList : public QStringListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int ItemIndex READ itemIndex WRITE setItemIndex NOTIFY itemIndexChanged)
+public:
+    using QStringListModel::QStringListModel;
+    int itemIndex() const { return m_index; }
+    void setItemIndex(int index)
+    {
+        if (index == m_index)
+            return;
+        m_index = index;
+        Q_EMIT itemIndexChanged();
+    }
+Q_SIGNALS:
+    void itemIndexChanged();
+
+private:
+    int m_index = -1;
+};
+
+class BinderTest : public ::testing::Test
+{
+protected:
+    TempHome home;
+    FakeDialogs dialogs;
+    FakeShell shell;
+    FixedClock clock;
+    TForm1 form{dialogs, shell, clock};
+    CommandRunner runner{form};
+    ComponentBinder binder{form, runner};
+    QStringList ran;
+
+    template <typename T>
+    T *component(const QString &name, T *object)
+    {
+        object->setParent(&form);
+        object->setObjectName(name);
+        form.registerComponent(object);
+        return object;
+    }
+    void record(const QString &name)
+    {
+        form.addAction(name, [this, name](TForm1 &) { ran.append(name); });
+    }
+};
+
+} // namespace
+
+TEST_F(BinderTest, editsShowTheFieldAndGiveBackWhatTheUserTypes)
+{
+    form.COMBONOM.setText("DUPONT");
+    QComboBox combo;
+    combo.setObjectName("COMBONOM");
+    combo.setEditable(true);
+    QLineEdit edit;
+    edit.setObjectName("DDN");
+    QPlainTextEdit memo;
+    memo.setObjectName("Memo_HPRIM");
+    auto *hprim = component("Memo_HPRIM", new TextField(QString()));
+    hprim->setText("ligne 1\nligne 2");
+    ASSERT_TRUE(binder.bind(&combo));
+    ASSERT_TRUE(binder.bind(&edit));
+    ASSERT_TRUE(binder.bind(&memo));
+    EXPECT_EQ(combo.currentText(), "DUPONT");
+    EXPECT_EQ(memo.toPlainText(), "ligne 1\nligne 2");
+
+    QTest::keyClicks(&edit, "12/05/1980");
+    EXPECT_EQ(form.DDN.text(), "12/05/1980");
+    combo.lineEdit()->selectAll();
+    QTest::keyClicks(combo.lineEdit(), "MARTIN");
+    EXPECT_EQ(form.COMBONOM.text(), "MARTIN");
+    memo.appendPlainText("ligne 3");
+    EXPECT_EQ(hprim->text(), "ligne 1\nligne 2\nligne 3");
+
+    form.DDN.clear();
+    form.COMBONOM.setText("BERNARD");
+    EXPECT_TRUE(edit.text().isEmpty());
+    EXPECT_EQ(combo.currentText(), "BERNARD");
+}
+
+TEST_F(BinderTest, aDropDownKeepsItsTextWhenItsEntriesAreFilled)
+{
+    auto *names = component("COMBONOM.Items", new QStringListModel);
+    form.COMBONOM.setText("DUPONT");
+    QComboBox combo;
+    combo.setObjectName("COMBONOM");
+    combo.setEditable(true);
+    binder.bind(&combo);
+    names->setStringList({"BERNARD", "MARTIN"});
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.currentText(), "DUPONT");
+    combo.setCurrentIndex(1);
+    Q_EMIT combo.textActivated(combo.currentText());
+    EXPECT_EQ(form.COMBONOM.text(), "MARTIN");
+}
+
+TEST_F(BinderTest, lightsVisibilityHintsAndCheckItemsFollowTheirModels)
+{
+    QWidget window;
+    auto *led = new Led("led_NOM", &window);
+    auto *panel = new QWidget(&window);
+    panel->setObjectName("panel_dir");
+    auto *label = new QLabel(&window);
+    label->setObjectName("lbl_AGe");
+    auto *shown = component("lbl_AGe.Visible", new BoolField(QString(), false));
+    auto *hint = component("lbl_AGe.Hint", new TextField(QString()));
+    component("lbl_AGe", new TextField(QString()))->setText("40 ans");
+    hint->setText("Age du patient");
+    QAction item("chk_FullAuto");
+    item.setObjectName("chk_FullAuto");
+    for (QWidget *w : {static_cast<QWidget *>(led), panel, static_cast<QWidget *>(label)})
+        ASSERT_TRUE(binder.bind(w)) << w->objectName().toStdString();
+    ASSERT_TRUE(binder.bindCheck(&item));
+    window.show();
+
+    EXPECT_FALSE(led->isLit());
+    form.led_NOM.setLit(true);
+    EXPECT_TRUE(led->isLit());
+    EXPECT_TRUE(panel->isVisible());
+    form.panel_dir.setValue(false);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(label->text(), "40 ans");
+    EXPECT_FALSE(label->isVisible());
+    shown->setValue(true);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->toolTip(), "Age du patient");
+
+    EXPECT_TRUE(item.isCheckable());
+    item.trigger();
+    EXPECT_TRUE(form.chk_FullAuto.isChecked());
+    form.chk_FullAuto.setChecked(false);
+    EXPECT_FALSE(item.isChecked());
+}
+
+TEST_F(BinderTest, aMissingComponentLeavesTheWidgetAsItIs)
+{
+    QLabel label("avant");
+    label.setObjectName("lbl_Inconnu");
+    EXPECT_FALSE(binder.bind(&label));
+    EXPECT_EQ(label.text(), "avant");
+    QAction item("check_ShowExclusions");
+    item.setObjectName("check_ShowExclusions");
+    EXPECT_FALSE(binder.bindCheck(&item));
+    EXPECT_TRUE(item.isCheckable());
+}
+
+TEST_F(BinderTest, aListFollowsItsCurrentEntryAndRunsItsClickCommands)
+{
+    auto *dates = component("LISTBOX_DDN", new PickList(QStringList{"12/05/1980", "01/01/2020", "23/09/2020"}));
+    record("LISTBOX_DDNClick");
+    record("LISTBOX_DDNDblClick");
+    QListView view;
+    view.setObjectName("LISTBOX_DDN");
+    ASSERT_TRUE(binder.bind(&view));
+    view.resize(200, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    // The model moves its current entry: the view follows, no command runs.
+    dates->setItemIndex(2);
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    EXPECT_TRUE(ran.isEmpty());
+
+    // A click on another entry: the model follows and one click command runs.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(dates->index(0, 0)).center());
+    EXPECT_EQ(dates->itemIndex(), 0);
+    EXPECT_EQ(ran, QStringList{"LISTBOX_DDNClick"});
+    // Clicking the same entry again runs it again (each click walks to the next occurrence).
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(dates->index(0, 0)).center());
+    EXPECT_EQ(ran, (QStringList{"LISTBOX_DDNClick", "LISTBOX_DDNClick"}));
+    // The keys choose too.
+    ran.clear();
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(dates->itemIndex(), 1);
+    EXPECT_EQ(ran, QStringList{"LISTBOX_DDNClick"});
+    ran.clear();
+    const QPoint second = view.visualRect(dates->index(1, 0)).center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, second);
+    EXPECT_TRUE(ran.contains("LISTBOX_DDNDblClick"));
+}
+
+TEST_F(BinderTest, aFailingCommandIsShownAndTheProgramGoesOn)
+{
+    form.addAction("EXTRAIRE", [](TForm1 &) { throw VelmoraError("Liste illisible"); });
+    int before = 0;
+    int after = 0;
+    runner.setHooks([&] { ++before; }, [&] { ++after; });
+    form.addAction("TRAITEMENT", [this](TForm1 &) { runner.run("EXTRAIRE"); });
+
+    EXPECT_TRUE(runner.run("TRAITEMENT"));
+    EXPECT_EQ(dialogs.kinds(), QStringList{"Erreur"});
+    EXPECT_EQ(dialogs.texts(), QStringList{"Liste illisible"});
+    // A command run from inside another is part of it.
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+    EXPECT_FALSE(runner.run("PasEncoreLa"));
+}
+
+#include "test_binder.moc"
