@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, then starts Velmora on a fresh copy of the demo home.
+# Without a display it says so and analyses the demo letters on the command line instead.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
@@ -9,14 +10,28 @@ build="${VELMORA_BUILD_DIR:-$root/build}"
 
 home="$(mktemp -d "${TMPDIR:-/tmp}/velmora-demo.XXXXXX")"
 cp -r "$root/resources/demo/." "$home/"
-# The working folder of the demo is its own "courrier" folder.
-user="${USER:-${USERNAME:-${LOGNAME:-$(id -un)}}}"
-printf '[FICHIERS]\r\nCHEMIN_RTF=%s/courrier/\r\nCHEMIN_HPRIM=%s/hprim/\r\n' "$home" "$home" \
-  > "$home/velmora@$user.INI"
 mkdir -p "$home/hprim"
+# The working folder of the demo is its own "courrier" folder. The main window takes the whole
+# screen (a stored size is kept inside the screen) and the PDF window stands at its right edge;
+# without these keys a first start puts the two windows side by side, half the screen each.
+user="${USER:-${USERNAME:-${LOGNAME:-$(id -un)}}}"
+printf '%s\r\n' \
+  '[FICHIERS]' \
+  "CHEMIN_RTF=$home/courrier/" \
+  "CHEMIN_HPRIM=$home/hprim/" \
+  '[velmora]' \
+  "PREMIERE UTILISATION=$(date +%d/%m/%Y)" \
+  'Form1=0:0:9999:9999' \
+  'Form_PDF=9999:0:560:9999' \
+  > "$home/velmora@$user.INI"
 echo "velmora: dossier de démonstration $home"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "velmora: pas d'affichage graphique ; état de la configuration chargée :"
+  echo "velmora: pas d'affichage graphique ; analyse des lettres de démonstration :"
+  if ! "$build/src/velmora" analyse --home "$home" "$home"/courrier/*.rtf; then
+    echo "velmora: l'analyse n'a pas abouti ; état de la configuration chargée :"
+    exec "$build/src/velmora" --home "$home"
+  fi
+  exit 0
 fi
 exec "$build/src/velmora" --home "$home" "$@"

@@ -54,13 +54,14 @@ QWidget *DocumentPanel::buildRtfPage(WindowParts &parts)
 
     auto *bar = new QWidget(page);
     bar->setObjectName(QStringLiteral("Panel_HISTO"));
-    auto *barLayout = new QHBoxLayout(bar);
+    auto *barLayout = new QHBoxLayout;
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->setSpacing(4);
     barLayout->addWidget(new QLabel(tr("Chercher :"), bar));
     auto *search = new QLineEdit(bar);
     search->setObjectName(QStringLiteral("edit_Search"));
-    search->setMaximumWidth(160);
+    search->setMinimumWidth(140);
+    search->setMaximumWidth(220);
     barLayout->addWidget(search);
     connect(search, &QLineEdit::editingFinished, &parts.runner,
             [&runner = parts.runner] { runner.run(QStringLiteral("edit_SearchExit")); });
@@ -95,11 +96,20 @@ QWidget *DocumentPanel::buildRtfPage(WindowParts &parts)
                    {"insDdnButton", QT_TR_NOOP("DDN (F3)"), "insDDN"},
                    {"insDateButton", QT_TR_NOOP("Date (F4)"), "InsDATE"},
                    {"magicButton", QT_TR_NOOP("Magic (F5)"), "LigneMagique_RTF"}};
+    barLayout->addStretch(1);
+    // The buttons take a second row: with the assistant shown the document is not wide enough.
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(4);
     for (const auto &b : buttons) {
-        barLayout->addWidget(parts.commandButton(QString::fromLatin1(b.name), tr(b.caption),
+        buttonRow->addWidget(parts.commandButton(QString::fromLatin1(b.name), tr(b.caption),
                                                  QString::fromLatin1(b.command), bar));
     }
-    barLayout->addStretch(1);
+    buttonRow->addStretch(1);
+    auto *rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    rows->addLayout(barLayout);
+    rows->addLayout(buttonRow);
     // A narrow window scrolls the bar rather than growing wider than the screen.
     auto *barArea = new QScrollArea(page);
     barArea->setWidget(bar);

@@ -23,7 +23,14 @@ void TForm_INPUT::prepare(const QString &title, const QString &prompt, const QSt
     m_ui->Edit1->setText(value);
     m_ui->Edit1->selectAll();
     m_ui->Edit1->setFocus();
-    adjustSize();
+    // The prompt wraps: its height follows from the width it gets, or its last lines are cut.
+    QLabel *label = m_ui->JvLabel1;
+    label->setMinimumHeight(0);
+    resize(qMax(minimumWidth(), sizeHint().width()), sizeHint().height());
+    layout()->activate();
+    label->setMinimumHeight(label->heightForWidth(label->width()));
+    layout()->activate();
+    resize(width(), qMax(height(), minimumSizeHint().height()));
     // Centred on the main window.
     if (QWidget *owner = parentWidget())
         move(owner->window()->frameGeometry().center() - rect().center());

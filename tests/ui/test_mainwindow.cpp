@@ -10,6 +10,8 @@
 #include "ui/keyrouter.h"
 #include "ui/unit_pdf.h"
 
+#include <QTextCursor>
+
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,6 +29,39 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
+
+// A document text model as the view reads it: text, highlight, and where the user put the caret.
+class FakeDocument : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text MEMBER m_text NOTIFY textChanged)
+    Q_PROPERTY(int highlightStart MEMBER m_start NOTIFY highlightChanged)
+    Q_PROPERTY(int highlightLength MEMBER m_length NOTIFY highlightChanged)
+    Q_PROPERTY(int caret MEMBER caret)
+    Q_PROPERTY(int selectionLength MEMBER selectionLength)
+public:
+    void setText(const QString &text)
+    {
+        m_text = text;
+        Q_EMIT textChanged();
+    }
+    void setHighlight(int start, int length)
+    {
+        m_start = start;
+        m_length = length;
+        Q_EMIT highlightChanged();
+    }
+    int caret = -1;
+    int selectionLength = -1;
+Q_SIGNALS:
+    void textChanged();
+    void highlightChanged();
+
+private:
+    QString m_text;
+    int m_start = 0;
+    int m_length = 0;
+};
 
 class MainWindowTest : public ::testing::Test, public DesktopFixture
 {
@@ -453,3 +488,68 @@ TEST_F(MainWindowTest, droppedFilesSwitchTheWorkingFolderOrReplaceAList)
     EXPECT_EQ(form->DOSSIER.RTF, home.file("ailleurs/"));
     EXPECT_EQ(widget<QLineEdit>("DIR_RTF")->text(), home.file("ailleurs/"));
 }
+
+TEST_F(MainWindowTest, documentViewShowsTheTextWithTheMagicLineInTheSettingsStyle)
+{
+    home.write("velmora@tester.INI", "[FONT]\r\nNAME=Courier New\r\nSIZE=18\r\nBOLD=0\r\nITALIC=1\r\n"
+                                     "COLOR=255\r\nBackColor=16711680\r\n");
+    start();
+    auto *view = widget<DocumentView>("JvRichEdit1");
+    DocumentBinding *binding = main().documentPanel()->documentBinding();
+    FakeDocument document;
+    ASSERT_TRUE(binding->bind(&document));
+    EXPECT_FALSE(binding->bind(nullptr));
+    ASSERT_TRUE(binding->bind(&document));
+
+    document.setText("Brest, le 23/09/2020\nMadame DUPONT Marie\nnée le 12/05/1980");
+    document.setHighlight(21, 19);
+    EXPECT_EQ(view->toPlainText(), "Brest, le 23/09/2020\nMadame DUPONT Marie\nnée le 12/05/1980");
+    ASSERT_EQ(view->extraSelections().size(), 1);
+    const QTextEdit::ExtraSelection line = view->extraSelections().first();
+    EXPECT_EQ(line.cursor.selectedText(), "Madame DUPONT Marie");
+    EXPECT_EQ(line.format.fontFamilies().toStringList(), QStringList{"Courier New"});
+    EXPECT_EQ(line.format.fontPointSize(), 18);
+    EXPECT_TRUE(line.format.fontItalic());
+    EXPECT_NE(line.format.fontWeight(), QFont::Bold);
+    EXPECT_EQ(line.format.foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(line.format.background().color(), QColor(0, 0, 255));
+
+    // Where the user puts the caret goes back to the model.
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(28);
+    view->setTextCursor(cursor);
+    EXPECT_EQ(document.caret, 28);
+    EXPECT_EQ(document.selectionLength, 0);
+    document.setHighlight(0, 0);
+    EXPECT_TRUE(view->extraSelections().isEmpty());
+}
+
+TEST_F(MainWindowTest, ctrlHeldInTheViewArmsTheCursorModeAndAClickRunsTraitement)
+{
+    start();
+    record("TRAITEMENT");
+    auto *view = widget<QTextEdit>("JvRichEdit1");
+    view->setPlainText("Madame DUPONT Marie");
+    view->setFocus();
+    const QPoint onName = view->cursorRect(QTextCursor(view->document())).center() + QPoint(60, 0);
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onName);
+    EXPECT_TRUE(ran.isEmpty());
+
+    QTest::keyPress(view, Qt::Key_Control);
+    EXPECT_TRUE(form->CTRL_APPUYE);
+    QTest::keyPress(view, Qt::Key_Control, Qt::ControlModifier); // held: the key repeats
+    EXPECT_EQ(dialogs.kinds(), QStringList{"Balloon"});
+    EXPECT_EQ(dialogs.shown.first().title, "TOUCHE \"CTRL\" PRESSEE !");
+    EXPECT_EQ(dialogs.shown.first().text, "Veuillez cliquer n'importe ou sur le NOM du patient");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, onName);
+    EXPECT_EQ(ran, QStringList{"TRAITEMENT"});
+    EXPECT_GT(view->textCursor().position(), 0);
+
+    QTest::keyRelease(view, Qt::Key_Control);
+    EXPECT_FALSE(form->CTRL_APPUYE);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onName);
+    EXPECT_EQ(ran.size(), 1);
+}
+
+#include "test_mainwindow.moc"

@@ -1,0 +1,110 @@
+// Velmora — takes the screenshots of the README: the real windows on a copy of the demo home.
+// Run under a virtual display of 1280x840:
+//   xvfb-run -s "-screen 0 1280x840x24" build/tests/ui/velmora_screenshots docs/screenshots
+#include "app/unit1.h"
+#include "support/clock.h"
+#include "support/tk32_ini.h"
+#include "ui/desktopshell.h"
+#include "ui/desktopwindows.h"
+#include "ui/mainwindow.h"
+#include "ui/qtdialogs.h"
+#include "ui/unit_pdf.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+using namespace velmora;
+
+namespace {
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(source, target);
+    }
+}
+
+bool save(QWidget &window, const QString &path)
+{
+    QTest::qWait(300);
+    const bool ok = window.grab().save(path);
+    QTextStream(stdout) << (ok ? "écrit " : "échec ") << path << Qt::endl;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
+    QDir().mkpath(out);
+
+    QTemporaryDir dir;
+    const QString home = dir.path() + u'/';
+    copyTree(QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo"), dir.path());
+    QDir().mkpath(home + QStringLiteral("hprim"));
+    ProgramIdentity identity;
+    identity.executablePath = home + QStringLiteral("velmora");
+    identity.folder = home;
+    identity.userName = QStringLiteral("demo");
+    identity.versionMajor = 2;
+    identity.versionMinor = 20;
+    setProgramIdentity(identity);
+    // The layout of scripts/run.sh: the main window on the whole screen.
+    const QString ini = Ini_UserFile();
+    Ini_WriteString(QStringLiteral("FICHIERS"), QStringLiteral("CHEMIN_RTF"), home + QStringLiteral("courrier/"), ini);
+    Ini_WriteString(QStringLiteral("FICHIERS"), QStringLiteral("CHEMIN_HPRIM"), home + QStringLiteral("hprim/"), ini);
+    Ini_WriteString(QStringLiteral("velmora"), QStringLiteral("PREMIERE UTILISATION"), QStringLiteral("23/09/2020"), ini);
+    Ini_WriteString(QStringLiteral("velmora"), QStringLiteral("Form1"), QStringLiteral("0:0:9999:9999"), ini);
+    Ini_WriteString(QStringLiteral("velmora"), QStringLiteral("Form_PDF"), QStringLiteral("9999:0:640:9999"), ini);
+
+    QtDialogs dialogs;
+    DesktopShell shell;
+    SystemClock clock;
+    TForm1 form(dialogs, shell, clock);
+    DesktopWindows windows(form, &dialogs);
+    windows.main().show();
+    bool ok = save(windows.main(), out + QStringLiteral("/main-window.png"));
+
+    // The PDF of the first demo letter, as its loading shows it.
+    if (!form.pdfWindow.visible.value())
+        form.pdfWindow.showPdf(home + QStringLiteral("courrier/2020-09-23 echo DUPONT.pdf"));
+    ok = save(windows.pdf(), out + QStringLiteral("/pdf-window.png")) && ok;
+
+    dialogs.setRunner([&](QDialog &dialog) {
+        dialog.show();
+        ok = save(dialog, out + QStringLiteral("/dialog.png")) && ok;
+        dialog.accept();
+        return int(QDialog::Accepted);
+    });
+    dialogs.Confirme_Fenetre(QStringLiteral("Confirmer l'enregistrement 1/5"),
+                             QStringLiteral("DUPONT Marie 12-05-1980 ECHO 23-09-2020.HPR"));
+    if (argc > 2) {
+        // The input window too, for a look at its layout.
+        QString name = QStringLiteral("Marie");
+        dialogs.setRunner([&](QDialog &dialog) {
+            dialog.show();
+            save(dialog, out + QStringLiteral("/input.png"));
+            dialog.accept();
+            return int(QDialog::Accepted);
+        });
+        dialogs.Saisie_Texte(QStringLiteral("AJOUTER UN PRENOM (2) expressions régulières"),
+                             QStringLiteral("Ce prénom doit également être ajouté à la liste des Règles de Prénoms "
+                                            "Usuels\r\n\r\nVous pouvez si vous le désirez\r\nPRENOM : "),
+                             name);
+    }
+    windows.setEndHandlers({}, {});
+    return ok ? 0 : 1;
+}
