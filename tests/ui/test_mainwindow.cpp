@@ -7,6 +7,7 @@
 #include "ui/documentpanel.h"
 #include "ui/documentview.h"
 #include "ui/filepanel.h"
+#include "ui/folderedit.h"
 #include "ui/keyrouter.h"
 #include "ui/unit_pdf.h"
 
@@ -18,6 +19,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QTextEdit>
@@ -550,6 +553,85 @@ TEST_F(MainWindowTest, ctrlHeldInTheViewArmsTheCursorModeAndAClickRunsTraitement
     EXPECT_FALSE(form->CTRL_APPUYE);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onName);
     EXPECT_EQ(ran.size(), 1);
+}
+
+TEST_F(MainWindowTest, folderFieldsChooseTypeAndSwitchTheirDragMode)
+{
+    start();
+    record("DIR_RTFExit");
+    home.write("courrier/a.rtf", "{\\rtf1 x}");
+    auto *folder = widget<FolderEdit>("DIR_RTF");
+    dialogs.chooserAnswers = {home.file("courrier")};
+    Q_EMIT folder->browseRequested();
+    EXPECT_EQ(dialogs.shown.last().title, "DOSSIER DE TRAVAIL :  Lecture des Fichiers RTF / PDF (OCR)");
+    EXPECT_EQ(form->DIR_RTF.text(), home.file("courrier"));
+    EXPECT_EQ(ran, QStringList{"DIR_RTFExit"});
+
+    // Cancelling the chooser changes nothing.
+    ran.clear();
+    Q_EMIT folder->browseRequested();
+    EXPECT_EQ(form->DIR_RTF.text(), home.file("courrier"));
+    EXPECT_TRUE(ran.isEmpty());
+
+    // Leaving the field applies what was typed.
+    focusOn("DIR_RTF");
+    QTest::keyClick(folder, Qt::Key_Return);
+    EXPECT_EQ(ran, QStringList{"DIR_RTFExit"});
+
+    dialogs.clear();
+    QTest::mouseClick(folder, Qt::RightButton);
+    EXPECT_FALSE(folder->dropsAccepted());
+    QTest::mouseClick(folder, Qt::MiddleButton);
+    EXPECT_TRUE(folder->dropsAccepted());
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Drag and drop désactivé\r\n\r\nSaisie manuelle",
+                                            "Drag and drop activé\r\n\r\nDéposez un dossier ici"}));
+}
+
+TEST_F(MainWindowTest, smallCommandsOfTheWindow)
+{
+    start();
+    auto *view = widget<QTextEdit>("JvRichEdit1");
+    view->setPlainText("é€");
+    const struct
+    {
+        int from;
+        int to;
+        const char *shown;
+    } rows[] = {{0, 0, "Selectionnez le caractère à décoder avant"},
+                {0, 1, "Caractère \"é\" => Code #233"},
+                {1, 2, "Caractère \"€\" => Code #8364"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.shown);
+        dialogs.clear();
+        QTextCursor cursor(view->document());
+        cursor.setPosition(row.from);
+        cursor.setPosition(row.to, QTextCursor::KeepAnchor);
+        view->setTextCursor(cursor);
+        action("mnu_CodeANSI")->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(row.shown)});
+    }
+
+    // BitBtn1 walks through the occurrences in the HPRIM text, then starts again at the top.
+    auto *memo = widget<QPlainTextEdit>("Memo_HPRIM");
+    memo->setPlainText("DUPONT Marie\nDUPONT Jean");
+    widget<QLineEdit>("Edit_TXT")->setText("DUPONT");
+    auto *find = widget<QPushButton>("BitBtn1");
+    QList<int> found;
+    for (int i = 0; i < 3; ++i) {
+        find->click();
+        found.append(memo->textCursor().selectionStart());
+    }
+    EXPECT_EQ(found, (QList<int>{0, 13, 13}));
+    EXPECT_EQ(shell.calls, QStringList{"beep"});
+    find->click();
+    EXPECT_EQ(memo->textCursor().selectionStart(), 0);
+
+    // "Afficher le document PDF" shows the PDF window whatever its new state.
+    form->FILE_PDF = home.file("lettre.pdf");
+    action("chk_AffPDF")->trigger();
+    EXPECT_FALSE(form->chk_AffPDF.isChecked());
+    EXPECT_TRUE(windows->pdf().isVisible());
+    EXPECT_EQ(windows->pdf().windowTitle(), home.file("lettre.pdf"));
 }
 
 #include "test_mainwindow.moc"

@@ -14,6 +14,8 @@
 #include "ui/verticallabel.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,6 +216,28 @@ TEST(QtDialogsTest, inputWindowStartsFromTheCallersValue)
     clickName = "BitBtn1";
     EXPECT_FALSE(dialogs.Saisie_Texte("AJOUTER UN PRENOM (2)", "PRENOM : ", value));
     EXPECT_EQ(value, "Marie");
+}
+
+TEST(QtDialogsTest, choosersGiveTheChosenPathOrNothing)
+{
+    QTemporaryDir dir;
+    QtDialogs dialogs;
+    bool accept = true;
+    QString seen;
+    dialogs.setRunner([&](QDialog &dialog) {
+        auto &chooser = dynamic_cast<QFileDialog &>(dialog);
+        seen = chooser.windowTitle() + " | " + chooser.nameFilters().join(";;");
+        chooser.selectFile(dir.filePath("ApimailV3.exe"));
+        accept ? static_cast<QDialog &>(chooser).accept() : chooser.reject();
+        return chooser.result();
+    });
+    QFile(dir.filePath("ApimailV3.exe")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(dialogs.chooseOpenFile("Où est le programme : \"APIMAILV3.EXE\" ? ", dir.path(), "EXECUTABLE|*.exe"),
+              dir.filePath("ApimailV3.exe"));
+    EXPECT_EQ(seen, "Où est le programme : \"APIMAILV3.EXE\" ?  | EXECUTABLE (*.exe)");
+    accept = false;
+    EXPECT_TRUE(dialogs.chooseOpenFile("Où est le programme ?", dir.path(), "EXECUTABLE|*.exe").isEmpty());
+    EXPECT_TRUE(dialogs.chooseFolder("CHOISISSEZ UN DOSSIER POUR LA SAUVEGARDE DES LISTES", dir.path()).isEmpty());
 }
 
 TEST(QtDialogsTest, filtersAndLineBreaksAsTheWindowsShowThem)
