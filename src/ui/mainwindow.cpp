@@ -257,7 +257,9 @@ void MainWindow::clipboard(const char *operation)
         focus = focusWidget();
     if (auto *combo = qobject_cast<QComboBox *>(focus))
         focus = combo->lineEdit();
-    if (focus)
+    // Only the text controls have a clipboard; a list or a button ignores the keys.
+    const QByteArray slot = QByteArray(operation) + "()";
+    if (focus && focus->metaObject()->indexOfMethod(slot.constData()) >= 0)
         QMetaObject::invokeMethod(focus, operation);
 }
 

@@ -163,12 +163,12 @@ TEST_F(MainWindowTest, f4InTheDocumentListFilesTheLetterAndTheNextComesUp)
 TEST_F(MainWindowTest, escapeResetsTheIdentityFields)
 {
     start();
-    if (!form->hasAction("RAZ"))
-        GTEST_SKIP() << "the reset RAZ is not in the core yet";
     auto *surname = widget<QComboBox>("COMBONOM");
     surname->setFocus();
     QTest::keyClicks(main().focusWidget(), "dupont");
     ASSERT_EQ(form->COMBONOM.text(), "DUPONT"); // typed in capitals
+    if (!form->hasAction("RAZ"))
+        GTEST_SKIP() << "the reset RAZ is not in the core yet";
 
     press("JvRichEdit1", "Esc");
 
