@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -92,7 +93,15 @@ int main(int argc, char *argv[])
     dialogs.Confirme_Fenetre(QStringLiteral("Confirmer l'enregistrement 1/5"),
                              QStringLiteral("DUPONT Marie 12-05-1980 ECHO 23-09-2020.HPR"));
     if (argc > 2) {
-        // The input window too, for a look at its layout.
+        // The configuration pages and the input window too, for a look at their layout.
+        auto *pages = windows.main().findChild<QTabWidget *>(QStringLiteral("PageControl_MAIN"));
+        auto *config = windows.main().findChild<QTabWidget *>(QStringLiteral("PageControl_config"));
+        pages->setCurrentIndex(1);
+        for (int page = 0; page < config->count(); ++page) {
+            config->setCurrentIndex(page);
+            save(windows.main(), out + QStringLiteral("/configuration-%1.png").arg(page));
+        }
+        pages->setCurrentIndex(0);
         QString name = QStringLiteral("Marie");
         dialogs.setRunner([&](QDialog &dialog) {
             dialog.show();
