@@ -2,6 +2,8 @@
 
 #include "app/lifecycle.h"
 #include "app/settings.h"
+#include "lists/listfiles.h"
+#include "recognition/rulesfile.h"
 
 namespace velmora {
 
@@ -40,12 +42,12 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     , DIR_DATA(s(u"DIR_DATA"))
     , Edit_MASK(s(u"Edit_MASK"))
     , btn_DATE(s(u"btn_DATE"))
-    , COMBONOM(s(u"COMBONOM"))
-    , COMBO_PRENOM(s(u"COMBO_PRENOM"))
+    , COMBONOM(s(u"COMBONOM"), true)
+    , COMBO_PRENOM(s(u"COMBO_PRENOM"), true)
     , DDN(s(u"DDN"))
     , DATE(s(u"DATE"))
-    , ComboTITRE(s(u"ComboTITRE"))
-    , COMBO_TitreCourt(s(u"COMBO_TitreCourt"))
+    , ComboTITRE(s(u"ComboTITRE"), true)
+    , COMBO_TitreCourt(s(u"COMBO_TitreCourt"), true)
     , ComboHistorique(s(u"ComboHistorique"))
     , PANEL_DOC(s(u"PANEL_DOC"))
     , led_NOM(s(u"led_NOM"))
@@ -86,6 +88,8 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
                         &chk_SaveRTF,      &chk_RTF_Demander, &chk_OpenPATIENT,          &chk_OpenHPRIM};
 
     registerSettingsComponents(*this);
+    setUpLists(*this);
+    registerRuleComponents(*this);
     connectHandlers();
     registerSettingsActions(*this);
     registerLifecycleActions(*this);
