@@ -6,7 +6,7 @@ namespace velmora {
 
 namespace {
 
-struct RuleSpec
+struct RuleDefinition
 {
     const char16_t *name;
     const char16_t *caption;
@@ -16,7 +16,7 @@ struct RuleSpec
 
 // The factory values are kept as they always were: "['']" is one apostrophe written twice, and the
 // separator class of the date holds the digit 1.
-constexpr std::array<RuleSpec, 7> kRules = {{
+constexpr std::array<RuleDefinition, 7> kRules = {{
     {u"EDIT_REGEXCIV", u"Règle d'Isolement de la Civilité  :", u"[ \\n]<CIVILITE>[ :]", u"<CIVILITE>"},
     {u"EDIT_REGEXNomDEB", u"Partie Gauche du NOM cliqué :", u"(\\b[A-Z]{2,3}[ -._])?(\\b\\w*['']?\\w*$)", u""},
     {u"EDIT_REGEXNomFIN", u"Partie Droite du NOM cliqué :", u"\\w*['']?\\w*\\b\\s?", u""},
@@ -33,7 +33,7 @@ const QStringList &RuleField::ruleNames()
 {
     static const QStringList names = [] {
         QStringList out;
-        for (const RuleSpec &rule : kRules)
+        for (const RuleDefinition &rule : kRules)
             out.append(QString::fromUtf16(rule.name));
         return out;
     }();
@@ -42,7 +42,7 @@ const QStringList &RuleField::ruleNames()
 
 RuleField::RuleField(const QString &name, QObject *parent) : TextField(name, parent)
 {
-    for (const RuleSpec &rule : kRules) {
+    for (const RuleDefinition &rule : kRules) {
         if (name == QStringView(rule.name)) {
             m_caption = QString::fromUtf16(rule.caption);
             m_factory = QString::fromUtf16(rule.factory);
