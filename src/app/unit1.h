@@ -5,6 +5,11 @@
 #include "app/fields.h"
 #include "app/records.h"
 #include "pdf/pdfwindow.h"
+#include "lists/combofield.h"
+#include "lists/liste.h"
+#include "lists/textarea.h"
+#include "lists/valuelist.h"
+#include "recognition/rulefield.h"
 #include "support/checkitem.h"
 #include "support/debuglog.h"
 #include "support/tk32_ini.h"
@@ -98,12 +103,12 @@ public:
     TextField DIR_DATA;
     TextField Edit_MASK;
     TextField btn_DATE;
-    TextField COMBONOM;
-    TextField COMBO_PRENOM;
+    ComboField COMBONOM;
+    ComboField COMBO_PRENOM;
     TextField DDN;
     TextField DATE;
-    TextField ComboTITRE;
-    TextField COMBO_TitreCourt;
+    ComboField ComboTITRE;
+    ComboField COMBO_TitreCourt;
     TextField ComboHistorique;
     TextField PANEL_DOC; // caption of the document panel
 
@@ -140,6 +145,47 @@ public:
 
     HighlightFont highlight;
     DebugLog debug;
+
+    // --- Reference lists, each kept in its file of DOSSIER.Listes
+    Liste LISTE_TITRES{QStringLiteral("LISTE_TITRES")};
+    ValueList VALEUR_TITRES_COURTS{QStringLiteral("VALEUR_TITRES_COURTS")};
+    Liste LISTE_TIT_EXCLUSION{QStringLiteral("LISTE_TIT_EXCLUSION")};
+    Liste LISTE_CIVILITES{QStringLiteral("LISTE_CIVILITES")};
+    Liste LISTE_CIV_EXCLUSION{QStringLiteral("LISTE_CIV_EXCLUSION")};
+    Liste LISTE_Prenoms{QStringLiteral("LISTE_Prenoms")};
+    Liste LISTE_NOMS{QStringLiteral("LISTE_NOMS")};
+    Liste LISTE_NomPrenom{QStringLiteral("LISTE_NomPrenom")};
+    Liste LISTE_Villes{QStringLiteral("LISTE_Villes")};
+    Liste LISTE_LM_EXCLUSION{QStringLiteral("LISTE_LM_EXCLUSION")};
+    Liste LISTE_LIGNES_SUPPRIMER{QStringLiteral("LISTE_LIGNES_SUPPRIMER")};
+    Liste LISTE_LIGNES_COUPEPIED{QStringLiteral("LISTE_LIGNES_COUPEPIED")};
+    // The particle drop-down has no file.
+    ComboField LISTE_PARTICULES{QStringLiteral("LISTE_PARTICULES")};
+    // Free-text areas kept in the same folder.
+    TextArea Memo1{QStringLiteral("Memo1")};
+    TextArea Memo2{QStringLiteral("Memo2")};
+    TextArea Memo3{QStringLiteral("Memo3")};
+    TextArea Memo4{QStringLiteral("Memo4")};
+    TextArea Memo5{QStringLiteral("Memo5")};
+    TextArea Memo7{QStringLiteral("Memo7")};
+    TextArea Memo_HPRIM{QStringLiteral("Memo_HPRIM")};
+
+    // --- Candidates found in the displayed document, refilled at each load
+    Liste LISTBOX_P{QStringLiteral("LISTBOX_P")};
+    Liste ListBox_V{QStringLiteral("ListBox_V")};
+    Liste ListBox_CIV{QStringLiteral("ListBox_CIV")};
+    Liste ListBox_NOCIV{QStringLiteral("ListBox_NOCIV")};
+    Liste LISTBOX_DDN{QStringLiteral("LISTBOX_DDN")};
+    Liste ListBox_DATE{QStringLiteral("ListBox_DATE")};
+
+    // --- The seven recognition rules (rules file section "REGLES")
+    RuleField EDIT_REGEXCIV{QStringLiteral("EDIT_REGEXCIV")};
+    RuleField EDIT_REGEXNomDEB{QStringLiteral("EDIT_REGEXNomDEB")};
+    RuleField EDIT_REGEXNomFIN{QStringLiteral("EDIT_REGEXNomFIN")};
+    RuleField EDIT_REGEXMAJ{QStringLiteral("EDIT_REGEXMAJ")};
+    RuleField EDIT_REGEXPrenom{QStringLiteral("EDIT_REGEXPrenom")};
+    RuleField EDIT_REGEXDATE{QStringLiteral("EDIT_REGEXDATE")};
+    RuleField EDIT_REGEXVille{QStringLiteral("EDIT_REGEXVille")};
 
     // --- The settings pass over the window's components (load step 12, save step 5).
     // Lists, list-box heights and rules register here in component order; one failure in the pass
