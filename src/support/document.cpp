@@ -17,6 +17,17 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == u'_';
 }
 
+// `before` and `after`: the characters around an occurrence of `needle`, QChar() at the ends.
+bool isWholeWord(const QString &needle, QChar before, QChar after)
+{
+    return !(isWordChar(needle.front()) && isWordChar(before)) && !(isWordChar(needle.back()) && isWordChar(after));
+}
+
+QChar charAt(const QString &s, qsizetype i)
+{
+    return i >= 0 && i < s.size() ? s[i] : QChar();
+}
+
 // Where a position lands after [start, start + removed) became `inserted` characters.
 qsizetype shifted(qsizetype position, qsizetype start, qsizetype removed, qsizetype inserted)
 {
@@ -153,31 +164,33 @@ void Document::select(qsizetype start, qsizetype length)
     setSelectionInternal(s, s + std::max<qsizetype>(0, length));
 }
 
-// The text changes at one place; highlights and the selection follow it.
-void Document::replaceRange(qsizetype start, qsizetype length, const QString &replacement)
+// The text changed at one place: [start, start + removed) became `inserted` characters. A
+// highlight that held the first replaced character holds the whole new text.
+void Document::moveHighlights(qsizetype start, qsizetype removed, qsizetype inserted)
 {
-    m_text.replace(start, length, replacement);
-    m_lineStartsValid = false;
-    const qsizetype inserted = replacement.size();
-
     HighlightRanges moved;
-    for (HighlightRange r : std::as_const(m_highlights)) {
-        const bool takesReplacement = length > 0 && r.start <= start && start < r.end();
-        qsizetype s = shifted(r.start, start, length, inserted);
-        qsizetype e = shifted(r.end(), start, length, inserted);
+    for (const HighlightRange &r : std::as_const(m_highlights)) {
+        const bool takesReplacement = removed > 0 && r.start <= start && start < r.end();
+        qsizetype s = shifted(r.start, start, removed, inserted);
+        qsizetype e = shifted(r.end(), start, removed, inserted);
         if (takesReplacement)
             e = std::max(e, start + inserted);
-        else if (r.start > start && r.start < start + length)
+        else if (r.start > start && r.start < start + removed)
             s = start + inserted; // the replaced text it began in now belongs to another highlight
         if (e > s)
             moved.append(HighlightRange{s, e - s, r.format});
     }
-    const bool highlightsMoved = moved != m_highlights;
     m_highlights = moved;
+}
 
-    const qsizetype caret = start + inserted;
-    m_anchor = m_caret = caret;
-    if (highlightsMoved)
+void Document::replaceRange(qsizetype start, qsizetype length, const QString &replacement)
+{
+    m_text.replace(start, length, replacement);
+    m_lineStartsValid = false;
+    const HighlightRanges before = m_highlights;
+    moveHighlights(start, length, replacement.size());
+    m_anchor = m_caret = start + replacement.size();
+    if (m_highlights != before)
         Q_EMIT highlightsChanged();
 }
 
@@ -188,41 +201,58 @@ void Document::replaceSelection(const QString &replacement)
     Q_EMIT selectionChanged();
 }
 
-bool Document::isWholeWordAt(qsizetype position, const QString &needle) const
-{
-    if (isWordChar(needle.front()) && position > 0 && isWordChar(m_text[position - 1]))
-        return false;
-    const qsizetype end = position + needle.size();
-    if (isWordChar(needle.back()) && end < m_text.size() && isWordChar(m_text[end]))
-        return false;
-    return true;
-}
-
 qsizetype Document::find(const QString &needle, qsizetype from, FindOptions options) const
 {
     if (needle.isEmpty() || from < 0 || from >= m_text.size())
         return -1;
     const Qt::CaseSensitivity cs = options.testFlag(MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     for (qsizetype p = m_text.indexOf(needle, from, cs); p >= 0; p = m_text.indexOf(needle, p + 1, cs)) {
-        if (!options.testFlag(WholeWord) || isWholeWordAt(p, needle))
+        if (!options.testFlag(WholeWord) || isWholeWord(needle, charAt(m_text, p - 1), charAt(m_text, p + needle.size())))
             return p;
     }
     return -1;
 }
 
+// One pass that builds the new text: the same result as replacing each occurrence in place and
+// searching again after the inserted text, without moving the rest of the text at each one.
 int Document::replaceAll(const QString &needle, const QString &replacement, FindOptions options)
 {
     if (needle.isEmpty())
         return 0;
     const QString inserted = normalizeLineBreaks(replacement);
+    const Qt::CaseSensitivity cs = options.testFlag(MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     Q_EMIT busyChanged(true);
+
+    QString out;
+    qsizetype done = 0; // m_text before `done` is in `out`, replaced
+    qsizetype caret = 0;
     int count = 0;
-    for (qsizetype p = find(needle, 0, options); p >= 0; p = find(needle, p + inserted.size(), options)) {
-        replaceRange(p, needle.size(), inserted);
+    const HighlightRanges before = m_highlights;
+    for (qsizetype p = m_text.indexOf(needle, 0, cs); p >= 0; p = m_text.indexOf(needle, p + 1, cs)) {
+        // The character before may be the end of the previous replacement.
+        const QChar before = p > done ? m_text[p - 1] : out.isEmpty() ? QChar() : out.back();
+        if (options.testFlag(WholeWord) && !isWholeWord(needle, before, charAt(m_text, p + needle.size())))
+            continue;
+        if (out.isEmpty())
+            out.reserve(m_text.size() + 16);
+        out.append(QStringView(m_text).sliced(done, p - done));
+        moveHighlights(out.size(), needle.size(), inserted.size());
+        out.append(inserted);
+        caret = out.size();
+        done = p + needle.size();
         ++count;
+        p = done - 1;
+    }
+    if (count > 0) {
+        out.append(QStringView(m_text).sliced(done));
+        m_text = out;
+        m_lineStartsValid = false;
+        m_anchor = m_caret = caret;
     }
     Q_EMIT busyChanged(false);
     if (count > 0) {
+        if (m_highlights != before)
+            Q_EMIT highlightsChanged();
         Q_EMIT textChanged();
         Q_EMIT selectionChanged();
     }

@@ -121,7 +121,7 @@ Q_SIGNALS:
 private:
     void resetState();
     void replaceRange(qsizetype start, qsizetype length, const QString &replacement);
-    bool isWholeWordAt(qsizetype position, const QString &needle) const;
+    void moveHighlights(qsizetype start, qsizetype removed, qsizetype inserted);
     const std::vector<qsizetype> &lineStarts() const;
     void setSelectionInternal(qsizetype anchor, qsizetype caret);
 

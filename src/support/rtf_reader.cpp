@@ -781,6 +781,7 @@ void Reader::emitChar(char32_t c)
 void Reader::newline()
 {
     m_pendingCells = 0;
+    m_lastWasCr = false;
     const qsizetype at = m_text.size();
     m_text.append(u'\n');
     noteFormat(at, m_text.size());

@@ -106,9 +106,15 @@ TEST(Document, replaceAllNeverSearchesItsOwnReplacement)
     EXPECT_FALSE(busy[1][0].toBool());
     EXPECT_EQ(doc.caret(), 8);
 
+    // The end of a replacement is what precedes the next occurrence for the whole-word test.
+    doc.setText(u"b b "_qs);
+    EXPECT_EQ(doc.replaceAll(u"b "_qs, u"xa"_qs, Document::WholeWord), 1);
+    EXPECT_EQ(doc.text(), u"xab "_qs);
+    text.clear();
+
     EXPECT_EQ(doc.replaceAll(QString(), u"x"_qs), 0);
     EXPECT_EQ(doc.replaceAll(u"zz"_qs, u"x"_qs), 0);
-    EXPECT_EQ(text.count(), 1);
+    EXPECT_EQ(text.count(), 0); // nothing replaced, nothing announced
 }
 
 TEST(Document, replaceAllPutsCivilitiesAtLineStartsWithCaseIgnored)
