@@ -47,8 +47,8 @@ Arguments parse(const QStringList &arguments)
     return a;
 }
 
-} // namespace
-
+// `velmora text FILE.rtf...`: for each file, the text the document view holds right after reading
+// it, then a line feed. Files that cannot be read or hold no text are reported on `err` (status 1).
 int runText(const QStringList &files, QTextStream &out, QTextStream &err)
 {
     if (files.isEmpty()) {
@@ -66,7 +66,7 @@ int runText(const QStringList &files, QTextStream &out, QTextStream &err)
             continue;
         }
         if (document.text().isEmpty()) {
-            err << QStringLiteral("%1 : fichier RTF vide ou non conforme").arg(QDir::toNativeSeparators(path))
+            err << QStringLiteral("%1 : Fichier RTF vide ou non conforme").arg(QDir::toNativeSeparators(path))
                 << Qt::endl;
             status = 1;
             continue;
@@ -76,6 +76,8 @@ int runText(const QStringList &files, QTextStream &out, QTextStream &err)
     out.flush();
     return status;
 }
+
+} // namespace
 
 int runStatus(const QString &executablePath, const QString &home, QTextStream &out, QTextStream &err)
 {

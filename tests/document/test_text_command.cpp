@@ -54,7 +54,7 @@ TEST(TextCommand, reportsUnreadableFilesAndBadArguments)
 
     const CliRun notRtf = run({u"text"_qs, QStringLiteral(VELMORA_FIXTURES "/../CMakeLists.txt")});
     EXPECT_EQ(notRtf.status, 1);
-    EXPECT_TRUE(notRtf.err.contains(u"fichier RTF vide ou non conforme"_qs));
+    EXPECT_TRUE(notRtf.err.contains(u" : Fichier RTF vide ou non conforme"_qs));
 
     EXPECT_EQ(run({u"text"_qs}).status, 2);
     EXPECT_EQ(run({u"text"_qs, u"--brut"_qs, fixture("wordpad-accents.rtf")}).status, 2);
