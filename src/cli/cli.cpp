@@ -5,6 +5,8 @@
 #include "app/unit1.h"
 #include "cli/cli_dialogs.h"
 #include "support/clock.h"
+#include "support/document.h"
+#include "support/errors.h"
 #include "support/shell.h"
 #include "support/tk32_ini.h"
 
@@ -43,6 +45,36 @@ Arguments parse(const QStringList &arguments)
         }
     }
     return a;
+}
+
+// `velmora text FILE.rtf...`: for each file, the text the document view holds right after reading
+// it, then a line feed. Files that cannot be read or hold no text are reported on `err` (status 1).
+int runText(const QStringList &files, QTextStream &out, QTextStream &err)
+{
+    if (files.isEmpty()) {
+        err << QStringLiteral("Usage : velmora text FICHIER.rtf...") << Qt::endl;
+        return 2;
+    }
+    int status = 0;
+    for (const QString &path : files) {
+        Document document;
+        try {
+            document.loadRtfFile(path);
+        } catch (const VelmoraError &e) {
+            err << e.message() << Qt::endl;
+            status = 1;
+            continue;
+        }
+        if (document.text().isEmpty()) {
+            err << QStringLiteral("%1 : Fichier RTF vide ou non conforme").arg(QDir::toNativeSeparators(path))
+                << Qt::endl;
+            status = 1;
+            continue;
+        }
+        out << document.text() << '\n';
+    }
+    out.flush();
+    return status;
 }
 
 } // namespace
@@ -96,8 +128,17 @@ int runCli(const QString &executablePath, const QStringList &arguments, QTextStr
         }
         return runStatus(executablePath, a.home, out, err);
     }
+    if (a.subcommand == QStringLiteral("text")) {
+        for (const QString &arg : a.rest) {
+            if (arg.startsWith(u'-')) {
+                err << QStringLiteral("Option inconnue : ") << arg << Qt::endl;
+                return 2;
+            }
+        }
+        return runText(a.rest, out, err);
+    }
     err << QStringLiteral("Commande inconnue : ") << a.subcommand << Qt::endl;
-    err << QStringLiteral("Usage : velmora [--home DOSSIER]") << Qt::endl;
+    err << QStringLiteral("Usage : velmora [--home DOSSIER] | velmora text FICHIER.rtf...") << Qt::endl;
     return 2;
 }
 
