@@ -2,6 +2,8 @@
 
 #include "app/lifecycle.h"
 #include "app/settings.h"
+#include "filing/filing_actions.h"
+#include "intake/intake_actions.h"
 
 namespace velmora {
 
@@ -71,6 +73,20 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     , ListBox_CIV_Height(s(u"ListBox_CIV"), 60)
     , ListBox_NOCIV_Height(s(u"ListBox_NOCIV"), 60)
     , ListBox_PDF_Height(s(u"ListBox_PDF"), 80)
+    , JvgDigits1(s(u"JvgDigits1"))
+    , TrayIcon1_BalloonTitle(s(u"TrayIcon1.BalloonTitle"))
+    , StatusBar1_Panel0(s(u"StatusBar1.Panels[0]"))
+    , DIR_RTF_DragAutomatic(s(u"DIR_RTF.DragMode"), false)
+    , Showing(s(u"Showing"), false)
+    , PANEL_ENTETEHPRIM_Caption(s(u"PANEL_ENTETEHPRIM.Caption"))
+    , LED_HPR_Hint(s(u"LED_HPR.Hint"))
+    , Memo_HPRIM(s(u"Memo_HPRIM"))
+    , btn_SAVE(s(u"btn_SAVE"))
+    , btn_SAVE_Bold(s(u"btn_SAVE.Font.Bold"), false)
+    , lbl_AGe(s(u"lbl_AGe"))
+    , Form_PDF_Caption(s(u"Form_PDF.Caption"))
+    , Lbl_PAT(s(u"Lbl_PAT"))
+    , WebBrowser1(s(u"WebBrowser1"))
     , m_dialogs(dialogs)
     , m_shell(shell)
     , m_clock(clock)
@@ -90,6 +106,8 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     connectHandlers();
     registerSettingsActions(*this);
     registerLifecycleActions(*this);
+    registerFilingActions(*this);
+    registerIntakeActions(*this);
 }
 
 TForm1::~TForm1() = default;

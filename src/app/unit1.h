@@ -4,6 +4,8 @@
 
 #include "app/fields.h"
 #include "app/records.h"
+#include "filing/hprim_header.h"
+#include "intake/document_list.h"
 #include "support/checkitem.h"
 #include "support/debuglog.h"
 #include "support/tk32_ini.h"
@@ -12,7 +14,10 @@
 #include <QMap>
 #include <QObject>
 #include <QRect>
+#include <QSet>
 #include <QString>
+#include <QStringListModel>
+#include <QTimer>
 
 #include <functional>
 
@@ -138,6 +143,57 @@ public:
     HighlightFont highlight;
     DebugLog debug;
 
+    // --- Document list and file panel
+    DocumentList JvFileListBox1;
+    int TabSet1 = 0; // 0 "RTF", 1 "PDF"
+    TextField JvgDigits1;             // the count display
+    TextField TrayIcon1_BalloonTitle; // "%d fichiers"
+    TextField StatusBar1_Panel0;      // "%d/%d", position of the selected document
+    BoolField DIR_RTF_DragAutomatic;  // drag mode of the working-folder field
+    QStringListModel ListBox_PDF;     // copies made by the PDF steps, newest first
+    // Refresh timer: 10 s to the first tick, then a minute; a refresh every 16th tick.
+    QTimer Timer2;
+    int Timer2_Tag = 0;
+    BoolField Showing; // the main window is on screen
+
+    // --- HPRIM header, document text and save button
+    HprimHeader Listbox_HPRIM;
+    TextField PANEL_ENTETEHPRIM_Caption;
+    TextField LED_HPR_Hint;
+    TextField Memo_HPRIM; // plain text of the document; the HPRIM body
+    TextField btn_SAVE;
+    BoolField btn_SAVE_Bold; // bold: ready to file; italics: the document is being prepared
+    TextField lbl_AGe;
+
+    // --- The PDF window as the core drives it; the window binds to these.
+    TextField Form_PDF_Caption;
+    TextField Lbl_PAT;
+    TextField WebBrowser1; // address shown by the viewer: a PDF path or "about:blank"
+
+    // --- Seams to the parts built elsewhere. Unset, each does nothing (or gives the answer a
+    // person who cannot be asked would give).
+    // Part of the document step: reads the RTF, fills the identity fields and the score.
+    std::function<void(TForm1 &, const QString &path)> chargeFichier;
+    // Empties the document view JvRichEdit1.
+    std::function<void(TForm1 &)> clearDocumentView;
+    // A list or table of pairs by name ("LISTE_VILLES", "VALEUR_TITRES_COURTS"; any case).
+    std::function<bool(TForm1 &, const QString &name)> listExists;
+    std::function<void(TForm1 &, const QString &name, const QStringList &lines)> replaceList;
+    // The save's short-title question, a warning with Yes, Cancel and Ignore. Unset: Cancel,
+    // which is also what Escape gives.
+    enum class QuestionAnswer { Yes, Cancel, Ignore };
+    std::function<QuestionAnswer(TForm1 &, const QString &text)> shortTitleQuestion;
+
+    // The processing cycle runs the full-auto chain as a loop: a document step asked for from
+    // inside another one (the save's list refresh) is queued here instead of nesting.
+    struct CycleState
+    {
+        int depth = 0;
+        bool pending = false;
+        QSet<QString> savedInChain; // documents the current chain already filed
+        QString lastHprimPath;      // written by the last save, even when it failed after that
+    } cycle;
+
     // --- The settings pass over the window's components (load step 12, save step 5).
     // Lists, list-box heights and rules register here in component order; one failure in the pass
     // stops the rest of it, as it always did.
@@ -162,6 +218,10 @@ public:
     // False when no action has that name.
     bool runAction(const QString &name);
     QStringList actionNames() const;
+
+Q_SIGNALS:
+    // The PDF window is made one pixel narrower and wider again, so that its viewer redraws.
+    void pdfWindowNudged();
 
 private:
     void connectHandlers();

@@ -1,0 +1,58 @@
+#include "intake/batch.h"
+
+#include "app/unit1.h"
+#include "filing/hprim.h"
+#include "intake/cycle.h"
+#include "support/tk32_file.h"
+
+namespace velmora {
+
+void runBatch(TForm1 &form, const QString &folder, const std::function<void(const BatchDocument &)> &report)
+{
+    // "Tout Auto"
+    form.chk_AutoSave.setChecked(true);
+    form.chk_FullAuto.setChecked(true);
+    form.chk_ConfirmHprim_FileSave.setChecked(false);
+    form.chk_ConfirmPDF_FileSave.setChecked(false);
+
+    DocumentList &list = form.JvFileListBox1;
+    form.TabSet1 = 0;
+    form.DOSSIER.RTF = withSeparator(folder);
+    form.DIR_RTF.setText(form.DOSSIER.RTF);
+    list.setFolder(form.DOSSIER.RTF);
+    // Every document of the folder, whatever filter the user left in the settings.
+    list.setMask(QStringLiteral("*.rtf"));
+    form.cycle.savedInChain.clear();
+
+    const QStringList documents = list.names();
+    for (const QString &name : documents) {
+        list.reread();
+        const int row = static_cast<int>(list.names().indexOf(name));
+        if (row < 0)
+            continue; // gone since the batch started
+        list.setCurrentIndex(row);
+        form.cycle.lastHprimPath.clear();
+
+        // The batch picks the next document itself: the step that the save's refresh asks for
+        // is dropped rather than run, so that each document is loaded once, in list order.
+        ++form.cycle.depth;
+        const DocumentStepResult step = documentStep(form);
+        --form.cycle.depth;
+        form.cycle.pending = false;
+
+        BatchDocument document;
+        document.file = name;
+        document.filed = step.save && step.save->filed;
+        document.hprim = form.cycle.lastHprimPath;
+        document.nom = form.COMBONOM.text();
+        document.prenom = form.COMBO_PRENOM.text();
+        document.ddn = dateFieldValue(form.DDN.text());
+        document.date = dateFieldValue(form.DATE.text());
+        document.titre = form.ComboTITRE.text();
+        document.titreCourt = form.COMBO_TitreCourt.text();
+        document.score = form.SCORE;
+        report(document);
+    }
+}
+
+} // namespace velmora
