@@ -15,6 +15,14 @@ QString shortDate(const QDate &date)
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// Every INI write rewrites its whole file; one that would leave it as it is can be spared.
+void writeDateIfChanged(const QString &section, const QString &key, const QDate &date, const QString &file)
+{
+    const QString missing = QStringLiteral("\x01");
+    if (Ini_ReadString(section, key, missing, file) != shortDate(date))
+        Ini_WriteDate(section, key, date, file);
+}
+
 } // namespace
 
 QString journalFile(const TForm1 &form)
@@ -70,7 +78,7 @@ void Stat_Prenoms(TForm1 &form, const QString &prenom)
     const int n = Ini_ReadInteger(prenom, QStringLiteral("NOMBRE"), 0, statistics) + 1;
     if (Ini_ReadString(prenom, QStringLiteral("PREMIER"), QString(), statistics).isEmpty())
         Ini_WriteDate(prenom, QStringLiteral("PREMIER"), form.clock().today(), statistics);
-    Ini_WriteDate(prenom, QStringLiteral("DERNIER"), form.clock().today(), statistics);
+    writeDateIfChanged(prenom, QStringLiteral("DERNIER"), form.clock().today(), statistics);
     Ini_WriteInteger(prenom, QStringLiteral("NOMBRE"), n, statistics);
     Ini_WriteString(QStringLiteral("NOMBRE"), QString::number(n), prenom, occurrencesFile());
 }

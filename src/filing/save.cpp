@@ -33,11 +33,16 @@ void processPendingEvents()
 }
 
 // The current document's path with another extension; the twin is looked up without regard to
-// case, as every file name is.
+// case, as every file name is. The usual spellings are tried before the folder is searched.
 QString withExtension(const QString &path, const QString &extension)
 {
     const QFileInfo info(path);
-    return resolvePathNoCase(withSeparator(info.path()) + info.completeBaseName() + extension);
+    const QString stem = withSeparator(info.path()) + info.completeBaseName();
+    for (const QString &candidate : {extension, extension.toLower()}) {
+        if (QFileInfo::exists(stem + candidate))
+            return stem + candidate;
+    }
+    return resolvePathNoCase(stem + extension);
 }
 
 bool reportFailure(TForm1 &form, const QString &tag, const std::optional<QString> &failure)

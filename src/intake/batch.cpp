@@ -26,7 +26,7 @@ void runBatch(TForm1 &form, const QString &folder, const std::function<void(cons
 
     const QStringList documents = list.names();
     for (const QString &name : documents) {
-        list.reread();
+        // The list is current: each filing's refresh re-read it.
         const int row = static_cast<int>(list.names().indexOf(name));
         if (row < 0)
             continue; // gone since the batch started
