@@ -190,7 +190,7 @@ public:
     {
         int depth = 0;
         bool pending = false;
-        QSet<QString> savedInChain; // documents the current chain already filed
+        QSet<QString> filedNotRemoved; // filed, but the RTF could not be sent to the trash
         QString lastHprimPath;      // written by the last save, even when it failed after that
     } cycle;
 

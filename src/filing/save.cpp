@@ -138,10 +138,13 @@ SaveResult HPRIM_SAVE(TForm1 &form)
     Journal_Ecrire(form);
     result.filed = true;
     // 9.
+    const QString document = form.JvFileListBox1.currentPath();
     reportFailure(form, QStringLiteral("2330 : \"DELETE_FileListBox_Filename.Execute;\" :  UNIT1 \r\n"), guarded([&] {
                       form.JvFileListBox1.setTag(form.JvFileListBox1.currentIndex());
                       DELETE_FileListBox_Filename(form);
                   }));
+    if (!document.isEmpty() && QFileInfo::exists(document))
+        form.cycle.filedNotRemoved.insert(document);
     // 10.-12.
     form.WebBrowser1.setText(kBlank);
     form.pdfWindowVisible.setValue(false);

@@ -22,7 +22,6 @@ void runBatch(TForm1 &form, const QString &folder, const std::function<void(cons
     list.setFolder(form.DOSSIER.RTF);
     // Every document of the folder, whatever filter the user left in the settings.
     list.setMask(QStringLiteral("*.rtf"));
-    form.cycle.savedInChain.clear();
 
     const QStringList documents = list.names();
     for (const QString &name : documents) {

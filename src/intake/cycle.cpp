@@ -73,12 +73,10 @@ DocumentStepResult documentStep(TForm1 &form)
                 result.stoppedBySpace = true;
                 return;
             }
-            // A document this chain already filed is back: its removal failed. Saving it again
-            // would only loop, writing a new HPRIM file each time.
-            const QString path = list.currentPath();
-            if (form.cycle.savedInChain.contains(path))
+            // A document already filed is back because its removal failed: saving it again by
+            // itself would loop, writing a new HPRIM file each turn. The user can still save it.
+            if (form.cycle.filedNotRemoved.contains(list.currentPath()))
                 return;
-            form.cycle.savedInChain.insert(path);
             result.save = file_SAVE(form);
         } else if (form.chk_AutoSave.isChecked()) {
             if (form.dialogs().Confirme_Fenetre(
@@ -103,7 +101,6 @@ void JvFileListBox1Click(TForm1 &form)
         cycle.pending = true;
         return;
     }
-    cycle.savedInChain.clear();
     do {
         cycle.pending = false;
         ++cycle.depth;

@@ -101,7 +101,9 @@ void DELETE_FileListBox_Filename(TForm1 &form)
     // Without a current entry there is nothing to delete (the list's folder is not a document).
     if (path.isEmpty())
         return;
-    if (!Fichier_Corbeille(form.shell(), path))
+    if (Fichier_Corbeille(form.shell(), path))
+        form.cycle.filedNotRemoved.remove(path);
+    else
         form.dialogs().Msg_Avertissement(QStringLiteral("Echec destruction\r\n\r\n") + path);
 }
 

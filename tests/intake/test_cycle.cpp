@@ -167,6 +167,20 @@ TEST_F(CycleTest, fullAutoDoesNotLoopWhenTheTrashRefusesTheDocument)
     EXPECT_EQ(filesIn(hprim()).size(), 1);
     EXPECT_EQ(loads.size(), 2); // the refresh brought it up again, and the chain stopped there
     EXPECT_TRUE(dialogs.texts().contains("Echec destruction\r\n\r\n" + working() + "a.rtf"));
+
+    // The user may still save it; the step that follows does not save it by itself again.
+    ASSERT_TRUE(file_SAVE(*form).filed);
+    EXPECT_EQ(filesIn(hprim()).size(), 2);
+    EXPECT_EQ(loads.size(), 3);
+
+    // Once it has left the folder, a new document of the same name is filed as any other.
+    shell.trashSucceeds = true;
+    DELETE_FileListBox_Filename(*form);
+    addLetter(dupont("a.rtf"));
+    select("a.rtf");
+    JvFileListBox1Click(*form);
+    EXPECT_EQ(filesIn(hprim()).size(), 3);
+    EXPECT_TRUE(filesIn(working()).isEmpty());
 }
 
 TEST_F(CycleTest, pdfTabShowsTheSelectedPdfUnlessATwinIsShown)
