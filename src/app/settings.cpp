@@ -181,12 +181,14 @@ void INI_SAVE(TForm1 &form)
 void registerSettingsComponents(TForm1 &form)
 {
     for (SizeValue *height : form.listBoxHeights()) {
+        // The key is the list box's name: "ListBox_CIV.Height" is kept as "ListBox_CIV".
+        const QString key = height->objectName().section(u'.', 0, 0);
         form.settingsComponents.append(
-            {height->objectName(),
-             [height](TForm1 &f) {
-                 height->setValue(Ini_ReadInteger(kView, height->objectName(), height->value(), f.FICHIER_INI));
+            {key,
+             [height, key](TForm1 &f) {
+                 height->setValue(Ini_ReadInteger(kView, key, height->value(), f.FICHIER_INI));
              },
-             [height](TForm1 &f) { Ini_WriteInteger(kView, height->objectName(), height->value(), f.FICHIER_INI); }});
+             [height, key](TForm1 &f) { Ini_WriteInteger(kView, key, height->value(), f.FICHIER_INI); }});
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/lifecycle.h"
 #include "app/settings.h"
+#include "lists/listfiles.h"
+#include "recognition/rulesfile.h"
 #include "filing/filing_actions.h"
 #include "intake/intake_actions.h"
 
@@ -43,12 +45,12 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     , DIR_DATA(s(u"DIR_DATA"))
     , Edit_MASK(s(u"Edit_MASK"))
     , btn_DATE(s(u"btn_DATE"))
-    , COMBONOM(s(u"COMBONOM"))
-    , COMBO_PRENOM(s(u"COMBO_PRENOM"))
+    , COMBONOM(s(u"COMBONOM"), true)
+    , COMBO_PRENOM(s(u"COMBO_PRENOM"), true)
     , DDN(s(u"DDN"))
     , DATE(s(u"DATE"))
-    , ComboTITRE(s(u"ComboTITRE"))
-    , COMBO_TitreCourt(s(u"COMBO_TitreCourt"))
+    , ComboTITRE(s(u"ComboTITRE"), true)
+    , COMBO_TitreCourt(s(u"COMBO_TitreCourt"), true)
     , ComboHistorique(s(u"ComboHistorique"))
     , PANEL_DOC(s(u"PANEL_DOC"))
     , led_NOM(s(u"led_NOM"))
@@ -62,31 +64,16 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     , PANEL_MAGIC(s(u"PANEL_MAGIC"), true)
     , PANEL_ENTETEHPRIM(s(u"PANEL_ENTETEHPRIM"), true)
     , debugWindowVisible(s(u"form_debug.visible"), false)
-    , pdfWindowVisible(s(u"Form_PDF.visible"), false)
     // Initial layout for 1280x840: the view keys of the settings override these.
-    , PANEL_LEFT(s(u"PANEL_LEFT"), 330)
-    , PANEL_ENTETEHPRIM_Height(s(u"PANEL_ENTETEHPRIM"), 220)
-    , LISTBOX_DDN_Height(s(u"LISTBOX_DDN"), 80)
-    , LISTBOX_P_Height(s(u"LISTBOX_P"), 80)
-    , ListBox_DATE_Height(s(u"ListBox_DATE"), 80)
-    , ListBox_V_Height(s(u"ListBox_V"), 80)
-    , ListBox_CIV_Height(s(u"ListBox_CIV"), 60)
-    , ListBox_NOCIV_Height(s(u"ListBox_NOCIV"), 60)
-    , ListBox_PDF_Height(s(u"ListBox_PDF"), 80)
-    , JvgDigits1(s(u"JvgDigits1"))
-    , TrayIcon1_BalloonTitle(s(u"TrayIcon1.BalloonTitle"))
-    , StatusBar1_Panel0(s(u"StatusBar1.Panels[0]"))
-    , DIR_RTF_DragAutomatic(s(u"DIR_RTF.DragMode"), false)
-    , Showing(s(u"Showing"), false)
-    , PANEL_ENTETEHPRIM_Caption(s(u"PANEL_ENTETEHPRIM.Caption"))
-    , LED_HPR_Hint(s(u"LED_HPR.Hint"))
-    , Memo_HPRIM(s(u"Memo_HPRIM"))
-    , btn_SAVE(s(u"btn_SAVE"))
-    , btn_SAVE_Bold(s(u"btn_SAVE.Font.Bold"), false)
-    , lbl_AGe(s(u"lbl_AGe"))
-    , Form_PDF_Caption(s(u"Form_PDF.Caption"))
-    , Lbl_PAT(s(u"Lbl_PAT"))
-    , WebBrowser1(s(u"WebBrowser1"))
+    , PANEL_LEFT(s(u"PANEL_LEFT.Width"), 330)
+    , PANEL_ENTETEHPRIM_Height(s(u"PANEL_ENTETEHPRIM.Height"), 220)
+    , LISTBOX_DDN_Height(s(u"LISTBOX_DDN.Height"), 80)
+    , LISTBOX_P_Height(s(u"LISTBOX_P.Height"), 80)
+    , ListBox_DATE_Height(s(u"ListBox_DATE.Height"), 80)
+    , ListBox_V_Height(s(u"ListBox_V.Height"), 80)
+    , ListBox_CIV_Height(s(u"ListBox_CIV.Height"), 60)
+    , ListBox_NOCIV_Height(s(u"ListBox_NOCIV.Height"), 60)
+    , ListBox_PDF_Height(s(u"ListBox_PDF.Height"), 80)
     , m_dialogs(dialogs)
     , m_shell(shell)
     , m_clock(clock)
@@ -102,7 +89,38 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
                         &chk_FullAuto,     &chk_AutoUpdate,  &chk_ConfirmHprim_FileSave, &chk_ConfirmPDF_FileSave,
                         &chk_SaveRTF,      &chk_RTF_Demander, &chk_OpenPATIENT,          &chk_OpenHPRIM};
 
+    for (QObject *component : std::initializer_list<QObject *>{
+             &chk_AffDir, &chk_AffDirArc, &chk_Aff_PanelMagic, &chk_Aff_PanelEnteteHprim, &chk_AffPDF, &chk_ModeDebug,
+             &chk_AlignLeft, &chk_WORDWRAP, &chk_CIVBOL, &chk_LMAuto, &chk_DelConfirm, &chk_AutoSave, &chk_FullAuto,
+             &chk_AutoUpdate, &chk_ConfirmHprim_FileSave, &chk_ConfirmPDF_FileSave, &chk_SaveRTF, &chk_RTF_Demander,
+             &chk_OpenPATIENT, &chk_OpenHPRIM, &chk_PDF_AffBtn, &Caption, &DIR_RTF, &DIR_DATA, &Edit_MASK, &btn_DATE,
+             &COMBONOM, &COMBO_PRENOM, &DDN, &DATE, &ComboTITRE, &COMBO_TitreCourt, &ComboHistorique, &PANEL_DOC,
+             &led_NOM, &LED_PRE, &Led_DDN, &Led_DAT, &LED_HPR, &led_PDF, &panel_dir, &panel_DirArc, &PANEL_MAGIC,
+             &PANEL_ENTETEHPRIM, &debugWindowVisible}) {
+        registerComponent(component);
+    }
+    // Sizes are registered as "<component>.Height" / ".Width": the component name is the list's.
+    registerComponent(&PANEL_LEFT);
+    registerComponent(&PANEL_ENTETEHPRIM_Height);
+    for (SizeValue *height : listBoxHeights())
+        registerComponent(height);
+    debug.setObjectName(s(u"form_debug.memo1"));
+    registerComponent(&debug);
+    pdfWindow.setObjectName(s(u"Form_PDF"));
+    registerComponent(&pdfWindow);
+
     registerSettingsComponents(*this);
+    setUpLists(*this);
+    registerRuleComponents(*this);
+    for (QObject *component : std::initializer_list<QObject *>{
+             &LISTE_TITRES, &VALEUR_TITRES_COURTS, &LISTE_TIT_EXCLUSION, &LISTE_CIVILITES, &LISTE_CIV_EXCLUSION,
+             &LISTE_Prenoms, &LISTE_NOMS, &LISTE_NomPrenom, &LISTE_Villes, &LISTE_LM_EXCLUSION,
+             &LISTE_LIGNES_SUPPRIMER, &LISTE_LIGNES_COUPEPIED, &LISTE_PARTICULES, &Memo1, &Memo2, &Memo3, &Memo4,
+             &Memo5, &Memo7, &Memo_HPRIM, &LISTBOX_P, &ListBox_V, &ListBox_CIV, &ListBox_NOCIV, &LISTBOX_DDN,
+             &ListBox_DATE, &EDIT_REGEXCIV, &EDIT_REGEXNomDEB, &EDIT_REGEXNomFIN, &EDIT_REGEXMAJ, &EDIT_REGEXPrenom,
+             &EDIT_REGEXDATE, &EDIT_REGEXVille}) {
+        registerComponent(component);
+    }
     connectHandlers();
     registerSettingsActions(*this);
     registerLifecycleActions(*this);
@@ -131,6 +149,15 @@ void TForm1::connectHandlers()
     follow(chk_Aff_PanelMagic, PANEL_MAGIC);
     follow(chk_Aff_PanelEnteteHprim, PANEL_ENTETEHPRIM);
     connect(&debug, &DebugLog::showRequested, this, [this] { debugWindowVisible.setValue(true); });
+    // Each show of the PDF window takes the per-user geometry again; its close keeps it.
+    connect(&pdfWindow.visible, &BoolField::changed, this, [this](bool shown) {
+        if (shown)
+            Form_LoadPos(Form_PDF, workArea, FICHIER_INI);
+    });
+    connect(&pdfWindow, &PdfWindow::closeRequested, this, [this] {
+        Form_SavePos(Form_PDF, FICHIER_INI);
+        Checks_Save(Form_PDF, FICHIER_INI);
+    });
 }
 
 void TForm1::addAction(const QString &name, Action action)
@@ -152,6 +179,22 @@ bool TForm1::runAction(const QString &name)
     const Action action = it.value();
     action(*this);
     return true;
+}
+
+void TForm1::registerComponent(QObject *component)
+{
+    if (component && !component->objectName().isEmpty())
+        m_components.insert(component->objectName(), component);
+}
+
+QObject *TForm1::component(const QString &name) const
+{
+    return m_components.value(name, nullptr);
+}
+
+QStringList TForm1::componentNames() const
+{
+    return m_components.keys();
 }
 
 QStringList TForm1::actionNames() const

@@ -6,6 +6,12 @@
 #include "app/records.h"
 #include "filing/hprim_header.h"
 #include "intake/document_list.h"
+#include "pdf/pdfwindow.h"
+#include "lists/combofield.h"
+#include "lists/liste.h"
+#include "lists/textarea.h"
+#include "lists/valuelist.h"
+#include "recognition/rulefield.h"
 #include "support/checkitem.h"
 #include "support/debuglog.h"
 #include "support/tk32_ini.h"
@@ -16,7 +22,6 @@
 #include <QRect>
 #include <QSet>
 #include <QString>
-#include <QStringListModel>
 #include <QTimer>
 
 #include <functional>
@@ -102,12 +107,12 @@ public:
     TextField DIR_DATA;
     TextField Edit_MASK;
     TextField btn_DATE;
-    TextField COMBONOM;
-    TextField COMBO_PRENOM;
+    ComboField COMBONOM;
+    ComboField COMBO_PRENOM;
     TextField DDN;
     TextField DATE;
-    TextField ComboTITRE;
-    TextField COMBO_TitreCourt;
+    ComboField ComboTITRE;
+    ComboField COMBO_TitreCourt;
     TextField ComboHistorique;
     TextField PANEL_DOC; // caption of the document panel
 
@@ -125,7 +130,9 @@ public:
     BoolField PANEL_MAGIC;
     BoolField PANEL_ENTETEHPRIM;
     BoolField debugWindowVisible;
-    BoolField pdfWindowVisible;
+
+    // The PDF window's content (its geometry and check item are Form_PDF above).
+    PdfWindow pdfWindow;
 
     // --- View sizes kept in section "VIEW"
     SizeValue PANEL_LEFT;
@@ -143,32 +150,68 @@ public:
     HighlightFont highlight;
     DebugLog debug;
 
+    // --- Reference lists, each kept in its file of DOSSIER.Listes
+    Liste LISTE_TITRES{QStringLiteral("LISTE_TITRES")};
+    ValueList VALEUR_TITRES_COURTS{QStringLiteral("VALEUR_TITRES_COURTS")};
+    Liste LISTE_TIT_EXCLUSION{QStringLiteral("LISTE_TIT_EXCLUSION")};
+    Liste LISTE_CIVILITES{QStringLiteral("LISTE_CIVILITES")};
+    Liste LISTE_CIV_EXCLUSION{QStringLiteral("LISTE_CIV_EXCLUSION")};
+    Liste LISTE_Prenoms{QStringLiteral("LISTE_Prenoms")};
+    Liste LISTE_NOMS{QStringLiteral("LISTE_NOMS")};
+    Liste LISTE_NomPrenom{QStringLiteral("LISTE_NomPrenom")};
+    Liste LISTE_Villes{QStringLiteral("LISTE_Villes")};
+    Liste LISTE_LM_EXCLUSION{QStringLiteral("LISTE_LM_EXCLUSION")};
+    Liste LISTE_LIGNES_SUPPRIMER{QStringLiteral("LISTE_LIGNES_SUPPRIMER")};
+    Liste LISTE_LIGNES_COUPEPIED{QStringLiteral("LISTE_LIGNES_COUPEPIED")};
+    // The particle drop-down has no file.
+    ComboField LISTE_PARTICULES{QStringLiteral("LISTE_PARTICULES")};
+    // Free-text areas kept in the same folder.
+    TextArea Memo1{QStringLiteral("Memo1")};
+    TextArea Memo2{QStringLiteral("Memo2")};
+    TextArea Memo3{QStringLiteral("Memo3")};
+    TextArea Memo4{QStringLiteral("Memo4")};
+    TextArea Memo5{QStringLiteral("Memo5")};
+    TextArea Memo7{QStringLiteral("Memo7")};
+    TextArea Memo_HPRIM{QStringLiteral("Memo_HPRIM")};
+
+    // --- Candidates found in the displayed document, refilled at each load
+    Liste LISTBOX_P{QStringLiteral("LISTBOX_P")};
+    Liste ListBox_V{QStringLiteral("ListBox_V")};
+    Liste ListBox_CIV{QStringLiteral("ListBox_CIV")};
+    Liste ListBox_NOCIV{QStringLiteral("ListBox_NOCIV")};
+    Liste LISTBOX_DDN{QStringLiteral("LISTBOX_DDN")};
+    Liste ListBox_DATE{QStringLiteral("ListBox_DATE")};
+
+    // --- The seven recognition rules (rules file section "REGLES")
+    RuleField EDIT_REGEXCIV{QStringLiteral("EDIT_REGEXCIV")};
+    RuleField EDIT_REGEXNomDEB{QStringLiteral("EDIT_REGEXNomDEB")};
+    RuleField EDIT_REGEXNomFIN{QStringLiteral("EDIT_REGEXNomFIN")};
+    RuleField EDIT_REGEXMAJ{QStringLiteral("EDIT_REGEXMAJ")};
+    RuleField EDIT_REGEXPrenom{QStringLiteral("EDIT_REGEXPrenom")};
+    RuleField EDIT_REGEXDATE{QStringLiteral("EDIT_REGEXDATE")};
+    RuleField EDIT_REGEXVille{QStringLiteral("EDIT_REGEXVille")};
+
     // --- Document list and file panel
     DocumentList JvFileListBox1;
     int TabSet1 = 0; // 0 "RTF", 1 "PDF"
-    TextField JvgDigits1;             // the count display
-    TextField TrayIcon1_BalloonTitle; // "%d fichiers"
-    TextField StatusBar1_Panel0;      // "%d/%d", position of the selected document
-    BoolField DIR_RTF_DragAutomatic;  // drag mode of the working-folder field
-    QStringListModel ListBox_PDF;     // copies made by the PDF steps, newest first
+    TextField JvgDigits1{QStringLiteral("JvgDigits1")}; // the count display
+    TextField TrayIcon1_BalloonTitle{QStringLiteral("TrayIcon1.BalloonTitle")}; // "%d fichiers"
+    TextField StatusBar1_Panel0{QStringLiteral("StatusBar1.Panels[0]")}; // "%d/%d", the selected document
+    BoolField DIR_RTF_DragAutomatic{QStringLiteral("DIR_RTF.DragMode")}; // drag mode of the working-folder field
+    Liste ListBox_PDF{QStringLiteral("ListBox_PDF")}; // copies made by the PDF steps, newest first
     // Refresh timer: 10 s to the first tick, then a minute; a refresh every 16th tick.
     QTimer Timer2;
     int Timer2_Tag = 0;
-    BoolField Showing; // the main window is on screen
+    BoolField Showing{QStringLiteral("Showing")}; // the main window is on screen
 
-    // --- HPRIM header, document text and save button
+    // --- HPRIM header and save button
     HprimHeader Listbox_HPRIM;
-    TextField PANEL_ENTETEHPRIM_Caption;
-    TextField LED_HPR_Hint;
-    TextField Memo_HPRIM; // plain text of the document; the HPRIM body
-    TextField btn_SAVE;
-    BoolField btn_SAVE_Bold; // bold: ready to file; italics: the document is being prepared
-    TextField lbl_AGe;
-
-    // --- The PDF window as the core drives it; the window binds to these.
-    TextField Form_PDF_Caption;
-    TextField Lbl_PAT;
-    TextField WebBrowser1; // address shown by the viewer: a PDF path or "about:blank"
+    TextField PANEL_ENTETEHPRIM_Caption{QStringLiteral("PANEL_ENTETEHPRIM.Caption")};
+    TextField LED_HPR_Hint{QStringLiteral("LED_HPR.Hint")};
+    TextField btn_SAVE{QStringLiteral("btn_SAVE")};
+    // Bold: ready to file; italics: the document is being prepared.
+    BoolField btn_SAVE_Bold{QStringLiteral("btn_SAVE.Font.Bold")};
+    TextField lbl_AGe{QStringLiteral("lbl_AGe")};
 
     // --- Seams to the parts built elsewhere. Unset, each does nothing (or gives the answer a
     // person who cannot be asked would give).
@@ -176,9 +219,6 @@ public:
     std::function<void(TForm1 &, const QString &path)> chargeFichier;
     // Empties the document view JvRichEdit1.
     std::function<void(TForm1 &)> clearDocumentView;
-    // A list or table of pairs by name ("LISTE_VILLES", "VALEUR_TITRES_COURTS"; any case).
-    std::function<bool(TForm1 &, const QString &name)> listExists;
-    std::function<void(TForm1 &, const QString &name, const QStringList &lines)> replaceList;
     // The save's short-title question, a warning with Yes, Cancel and Ignore. Unset: Cancel,
     // which is also what Escape gives.
     enum class QuestionAnswer { Yes, Cancel, Ignore };
@@ -211,6 +251,18 @@ public:
     // selected document, the working folder applied, the first document loaded, the count shown.
     QList<std::function<void(TForm1 &)>> startSteps;
 
+    // --- Components by name: every model above (fields, indicators, check items, lists) is
+    // registered under its component name, so that the windows bind to "LISTBOX_P" or "DDN"
+    // without knowing which issue of the core added it. Later models register themselves too.
+    void registerComponent(QObject *component);
+    QObject *component(const QString &name) const;
+    template <typename T>
+    T *componentAs(const QString &name) const
+    {
+        return qobject_cast<T *>(component(name));
+    }
+    QStringList componentNames() const;
+
     // --- Action table: what menus, keys, the command line and tests run by name.
     using Action = std::function<void(TForm1 &)>;
     void addAction(const QString &name, Action action);
@@ -219,10 +271,6 @@ public:
     bool runAction(const QString &name);
     QStringList actionNames() const;
 
-Q_SIGNALS:
-    // The PDF window is made one pixel narrower and wider again, so that its viewer redraws.
-    void pdfWindowNudged();
-
 private:
     void connectHandlers();
 
@@ -230,6 +278,7 @@ private:
     Shell &m_shell;
     Clock &m_clock;
     QMap<QString, Action> m_actions;
+    QMap<QString, QObject *> m_components;
 };
 
 } // namespace velmora

@@ -9,6 +9,11 @@ namespace velmora {
 
 void registerFilingActions(TForm1 &form)
 {
+    form.Listbox_HPRIM.setObjectName(QStringLiteral("Listbox_HPRIM"));
+    for (QObject *component : std::initializer_list<QObject *>{&form.Listbox_HPRIM, &form.PANEL_ENTETEHPRIM_Caption,
+                                                                &form.LED_HPR_Hint, &form.btn_SAVE, &form.btn_SAVE_Bold,
+                                                                &form.lbl_AGe})
+        form.registerComponent(component);
     form.LED_HPR.setLit(true);
     form.LED_HPR_Hint.setText(QStringLiteral("Active ou annule l'enregistrement HPRIM (mode APIMAIL direct)"));
 

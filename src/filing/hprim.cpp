@@ -2,6 +2,7 @@
 
 #include "app/unit1.h"
 #include "filing/safe_name.h"
+#include "recognition/tk32_dates.h"
 #include "support/guard.h"
 #include "support/shell.h"
 #include "support/text.h"
@@ -23,18 +24,6 @@ QString dashed(const QString &date)
     return out.replace(u'/', u'-');
 }
 
-// dd-mm-yyyy to yyyy-mm-dd; empty for any other form.
-QString reversedDate(const QString &dashedDate)
-{
-    if (dashedDate.size() != 10 || dashedDate[2] != u'-' || dashedDate[5] != u'-')
-        return {};
-    for (const int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
-        if (!dashedDate[i].isDigit())
-            return {};
-    }
-    return dashedDate.mid(6, 4) + u'-' + dashedDate.mid(3, 2) + u'-' + dashedDate.left(2);
-}
-
 bool existsNoCase(const QString &path)
 {
     return QFileInfo::exists(resolvePathNoCase(path));
@@ -42,7 +31,7 @@ bool existsNoCase(const QString &path)
 
 void writeHprimFile(TForm1 &form, const QString &path)
 {
-    writeFileAtomic(path, hprimFileBytes(form.Listbox_HPRIM.lines(), form.Memo_HPRIM.text()));
+    writeFileAtomic(path, hprimFileBytes(form.Listbox_HPRIM.lines(), form.Memo_HPRIM.lines()));
 }
 
 bool directMode(const TForm1 &form)
@@ -63,7 +52,7 @@ HprimNames buildHprimNames(const QString &nom, const QString &prenom, const QStr
     names.filename =
         safeFileName(text::trim(QStringLiteral("%1 %2 (%3) %4 [%5]").arg(nom, prenom, ddnDashed, labo, dateDashed)));
     names.pdf = safeFileName(
-        text::trim(QStringLiteral("%1 %2 [%3 %4 %5]").arg(reversedDate(dateDashed), labo, nom, prenom, ddnDashed)));
+        text::trim(QStringLiteral("%1 %2 [%3 %4 %5]").arg(DATE_Inverse(dateDashed, QStringLiteral("-")), labo, nom, prenom, ddnDashed)));
     return names;
 }
 
@@ -74,9 +63,9 @@ QString dateFieldValue(const QString &fieldText)
     return fieldText;
 }
 
-QByteArray hprimFileBytes(const QStringList &header, const QString &body)
+QByteArray hprimFileBytes(const QStringList &header, const QStringList &body)
 {
-    return text::toWindows1252(text::joinCrLf(header + text::splitLines(body)));
+    return text::toWindows1252(text::joinCrLf(header + body));
 }
 
 void HPRIM_BuildFileName(TForm1 &form)
@@ -107,8 +96,8 @@ void HPRIM_BuildFileName(TForm1 &form)
 
         form.PANEL_DOC.setText(e.Filename);
         if (!form.FILE_PDF.isEmpty() && QFileInfo::exists(form.FILE_PDF))
-            form.Lbl_PAT.setText(e.Filename);
-        form.Form_PDF_Caption.setText(form.FILE_PDF);
+            form.pdfWindow.Lbl_PAT.setText(e.Filename);
+        form.pdfWindow.Caption.setText(form.FILE_PDF);
     });
     if (failure)
         form.dialogs().Erreur_Rapport(QStringLiteral("UNIT1 : 2980 : RAZ .EXECUTE\r\n\r\n") + *failure);

@@ -23,7 +23,7 @@ HprimNames buildHprimNames(const QString &nom, const QString &prenom, const QStr
 QString dateFieldValue(const QString &fieldText);
 
 // The file's bytes: header lines then body lines, CR LF after each, Windows-1252.
-QByteArray hprimFileBytes(const QStringList &header, const QString &body);
+QByteArray hprimFileBytes(const QStringList &header, const QStringList &body);
 
 // Rebuilds ENTETE, the header view and the captions from the identity fields; reports its own
 // failures ("UNIT1 : 2980").

@@ -18,8 +18,6 @@ namespace velmora {
 
 namespace {
 
-const QString kBlank = QStringLiteral("about:blank");
-
 void runIfPresent(TForm1 &form, const QString &action)
 {
     if (form.hasAction(action))
@@ -66,7 +64,7 @@ QString shortTitleQuestionText(const QString &defaultTitle)
 SaveResult file_SAVE(TForm1 &form)
 {
     // 1. The viewer lets go of the PDF before it is moved.
-    form.WebBrowser1.setText(kBlank);
+    form.pdfWindow.blank();
     processPendingEvents();
     // 2.-3.
     runIfPresent(form, QStringLiteral("Focus_RTF"));
@@ -146,8 +144,8 @@ SaveResult HPRIM_SAVE(TForm1 &form)
     if (!document.isEmpty() && QFileInfo::exists(document))
         form.cycle.filedNotRemoved.insert(document);
     // 10.-12.
-    form.WebBrowser1.setText(kBlank);
-    form.pdfWindowVisible.setValue(false);
+    form.pdfWindow.blank();
+    form.pdfWindow.close();
     if (form.clearDocumentView)
         form.clearDocumentView(form);
     FileListBox_UPDATE(form);
@@ -198,8 +196,7 @@ void Sauve_PDF(TForm1 &form)
     }
     if (form.chk_OpenPATIENT.isChecked())
         Shell_OuvrirDossier(form.shell(), form.DOSSIER.Patient);
-    form.ListBox_PDF.insertRows(0, 1);
-    form.ListBox_PDF.setData(form.ListBox_PDF.index(0), target);
+    form.ListBox_PDF.insert(0, target);
 }
 
 void btn_saveCaption(TForm1 &form)

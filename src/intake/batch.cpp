@@ -15,6 +15,10 @@ void runBatch(TForm1 &form, const QString &folder, const std::function<void(cons
     form.chk_ConfirmHprim_FileSave.setChecked(false);
     form.chk_ConfirmPDF_FileSave.setChecked(false);
 
+    // There is no PDF window here: nothing of its geometry to keep, and the settings file is left
+    // as it is.
+    QObject::disconnect(&form.pdfWindow, &PdfWindow::closeRequested, nullptr, nullptr);
+
     DocumentList &list = form.JvFileListBox1;
     form.TabSet1 = 0;
     form.DOSSIER.RTF = withSeparator(folder);

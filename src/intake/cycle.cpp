@@ -30,15 +30,15 @@ void rtfView(TForm1 &form)
     const QString path = list.currentPath();
     if (form.chargeFichier && !path.isEmpty())
         form.chargeFichier(form, path);
-    form.pdfWindowVisible.setValue(true);
+    form.pdfWindow.visible.setValue(true);
 }
 
 void pdfView(TForm1 &form)
 {
     // A PDF twin of the last loaded RTF stays on show.
     if (form.FILE_PDF.isEmpty()) {
-        form.WebBrowser1.setText(form.JvFileListBox1.currentPath());
-        form.pdfWindowVisible.setValue(true);
+        form.pdfWindow.viewerPath.setText(form.JvFileListBox1.currentPath());
+        form.pdfWindow.visible.setValue(true);
     }
     runIfPresent(form, QStringLiteral("Focus_PDF"));
 }
@@ -63,7 +63,7 @@ DocumentStepResult documentStep(TForm1 &form)
                                               + *stepFailure);
         }
         // 4.
-        Q_EMIT form.pdfWindowNudged();
+        form.pdfWindow.nudge();
         // 5.
         if (form.SCORE == 15 && form.chk_FullAuto.isChecked()) {
             // A Space typed during the load reaches STOP_AUTO here.

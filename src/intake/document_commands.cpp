@@ -38,9 +38,23 @@ QString maskExtension(const QString &mask)
     return dot < 0 ? QString() : mask.mid(dot);
 }
 
+// The list of the main window of that name, letter case ignored.
+Liste *namedList(TForm1 &form, const QString &name)
+{
+    for (const QString &component : form.componentNames()) {
+        if (component.compare(name, Qt::CaseInsensitive) == 0) {
+            if (auto *list = form.componentAs<Liste>(component))
+                return list;
+        }
+    }
+    return nullptr;
+}
+
+// Replaced in memory; the next settings save writes the list's file.
 void replaceNamedList(TForm1 &form, const QString &name, const QString &file, const QString &failureTag)
 {
-    if (!form.listExists || !form.listExists(form, name))
+    Liste *list = namedList(form, name);
+    if (!list)
         return;
     if (!form.dialogs().Msg_Confirme(name, MsgKind::Confirmation))
         return;
@@ -48,9 +62,7 @@ void replaceNamedList(TForm1 &form, const QString &name, const QString &file, co
         QFile source(file);
         if (!source.open(QIODevice::ReadOnly))
             throw VelmoraError(QStringLiteral("Impossible de lire le fichier %1 : %2").arg(file, source.errorString()));
-        const QStringList lines = text::splitLines(text::decode(source.readAll()).text);
-        if (form.replaceList)
-            form.replaceList(form, name, lines);
+        list->setEntries(text::splitLines(text::decode(source.readAll()).text));
     });
     if (failure)
         form.dialogs().Msg_Avertissement(failureTag + QStringLiteral("\r\n") + *failure);

@@ -13,9 +13,7 @@ void showSelectedPdf(TForm1 &form)
 {
     if (!form.chk_AffPDF.isChecked() || form.JvFileListBox1.currentIndex() < 0)
         return;
-    form.Form_PDF_Caption.setText(form.FILE_PDF);
-    form.WebBrowser1.setText(form.FILE_PDF);
-    form.pdfWindowVisible.setValue(true);
+    form.pdfWindow.showPdf(form.FILE_PDF);
 }
 
 // Start sequence: the first document is loaded without the rest of the cycle (no reset, no
@@ -34,6 +32,14 @@ void loadFirstDocument(TForm1 &form)
 
 void registerIntakeActions(TForm1 &form)
 {
+    form.JvFileListBox1.setObjectName(QStringLiteral("JvFileListBox1"));
+    form.Timer2.setObjectName(QStringLiteral("Timer2"));
+    for (QObject *component : std::initializer_list<QObject *>{&form.JvFileListBox1, &form.JvgDigits1,
+                                                                &form.TrayIcon1_BalloonTitle, &form.StatusBar1_Panel0,
+                                                                &form.DIR_RTF_DragAutomatic, &form.ListBox_PDF,
+                                                                &form.Timer2, &form.Showing})
+        form.registerComponent(component);
+
     const auto add = [&form](const char16_t *name, TForm1::Action action) {
         form.addAction(QString::fromUtf16(name), std::move(action));
     };

@@ -232,3 +232,21 @@ TEST_F(SettingsTest, notesOpenInTheTextEditorOrSayWhyNot)
     EXPECT_EQ(dialogs.texts(), QStringList{"Erreur ouverture Notes"});
     EXPECT_FALSE(home.exists("NOTES_velmora.TXT"));
 }
+
+TEST_F(SettingsTest, pdfWindowTakesItsPerUserGeometryAtEachShowAndKeepsItAtClose)
+{
+    TForm1 form(dialogs, shell, clock);
+    INI_GET(form);
+    Ini_WriteString("velmora", "Form_PDF", "700:10:400:500", userIni());
+    form.pdfWindow.showPdf(home.file("a.pdf"));
+    EXPECT_EQ(form.Form_PDF.geometry, QRect(700, 10, 400, 500));
+    EXPECT_EQ(form.pdfWindow.Caption.text(), home.file("a.pdf"));
+    form.pdfWindow.noPdf();
+    EXPECT_EQ(form.pdfWindow.Caption.text(), QStringLiteral("Pas de PDF"));
+    EXPECT_EQ(form.pdfWindow.viewerPath.text(), QStringLiteral("about:blank"));
+    form.Form_PDF.geometry = QRect(1, 2, 3, 4);
+    form.chk_PDF_AffBtn.setChecked(false);
+    form.pdfWindow.close();
+    EXPECT_EQ(Ini_ReadString("velmora", "Form_PDF", "", userIni()), QStringLiteral("1:2:3:4"));
+    EXPECT_EQ(Ini_ReadString("CASES_A_COCHER", "chk_PDF_AffBtn", "", userIni()), QStringLiteral("0"));
+}

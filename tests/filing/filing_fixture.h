@@ -66,7 +66,7 @@ protected:
             form->addAction(action, [this, action](TForm1 &f) {
                 actions.append(action);
                 if (action == "RAZ") {
-                    for (TextField *field : {&f.COMBONOM, &f.COMBO_PRENOM, &f.DDN, &f.DATE, &f.ComboTITRE,
+                    for (TextField *field : std::initializer_list<TextField *>{&f.COMBONOM, &f.COMBO_PRENOM, &f.DDN, &f.DATE, &f.ComboTITRE,
                                              &f.COMBO_TitreCourt})
                         field->clear();
                 }

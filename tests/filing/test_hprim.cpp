@@ -66,8 +66,8 @@ TEST_F(FilingTest, headerBuildFillsEnteteTheViewAndTheCaptions)
     EXPECT_EQ(form->ENTETE.Filename, QStringLiteral("DUPONT Marie () ECHO [23-09-2020]"));
     EXPECT_EQ(form->ENTETE.DDN, QString()); // the field shows its blank mask
     EXPECT_EQ(form->PANEL_DOC.text(), form->ENTETE.Filename);
-    EXPECT_EQ(form->Lbl_PAT.text(), form->ENTETE.Filename);
-    EXPECT_EQ(form->Form_PDF_Caption.text(), form->FILE_PDF);
+    EXPECT_EQ(form->pdfWindow.Lbl_PAT.text(), form->ENTETE.Filename);
+    EXPECT_EQ(form->pdfWindow.Caption.text(), form->FILE_PDF);
     EXPECT_EQ(form->PANEL_ENTETEHPRIM_Caption.text(), QStringLiteral("[Entête HPRIM ] => DOSSIER : ") + hprim());
     const HprimHeader &header = form->Listbox_HPRIM;
     EXPECT_EQ(header.lines(), QStringList({"ECHO", "DUPONT", "Marie", "4", "5", "6", "", "8", "9", "23/09/2020",

@@ -54,7 +54,7 @@ TEST_F(FilingTest, saveFilesTheDocumentAndBringsUpTheNext)
     // The PDF is copied before its source goes to the trash, and the RTF goes last.
     EXPECT_EQ(shell.calls, QStringList({"trash " + working() + "lettre_dupont.pdf",
                                         "trash " + working() + "lettre_dupont.rtf", "beep"}));
-    EXPECT_EQ(form->ListBox_PDF.stringList().value(0), patient + kPdf + ".PDF");
+    EXPECT_EQ(form->ListBox_PDF.entries().value(0), patient + kPdf + ".PDF");
     EXPECT_TRUE(QFileInfo::exists(archives() + "JOURNAL_2020.LOG"));
     // The refresh brought up the next document and ran its step.
     EXPECT_EQ(form->JvFileListBox1.currentName(), QStringLiteral("lettre_martin.rtf"));
@@ -237,7 +237,7 @@ TEST_F(FilingTest, missingPdf)
         EXPECT_EQ(notice, !row.rtfInPlaceOfPdf);
         const QString inPlace = archives() + kPatient + '/' + kPdf + ".RTF";
         EXPECT_EQ(QFileInfo::exists(inPlace), row.rtfInPlaceOfPdf);
-        EXPECT_EQ(form->ListBox_PDF.stringList().value(0), row.rtfInPlaceOfPdf ? inPlace : QString());
+        EXPECT_EQ(form->ListBox_PDF.entries().value(0), row.rtfInPlaceOfPdf ? inPlace : QString());
     }
 }
 

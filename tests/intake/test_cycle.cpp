@@ -190,17 +190,17 @@ TEST_F(CycleTest, pdfTabShowsTheSelectedPdfUnlessATwinIsShown)
     addLetters({letter, dupont("b.rtf")});
     home.write("courrier/seul.pdf", "%PDF");
     open("a.rtf");
-    form->WebBrowser1.setText(form->FILE_PDF);
+    form->pdfWindow.viewerPath.setText(form->FILE_PDF);
     TabSet1Change(*form, 1);
     select("seul.pdf");
     JvFileListBox1Click(*form);
-    EXPECT_EQ(form->WebBrowser1.text(), working() + "a.pdf");
+    EXPECT_EQ(form->pdfWindow.viewerPath.text(), working() + "a.pdf");
     EXPECT_EQ(loads.size(), 1);
 
     form->FILE_PDF.clear();
     JvFileListBox1Click(*form);
-    EXPECT_EQ(form->WebBrowser1.text(), working() + "seul.pdf");
-    EXPECT_TRUE(form->pdfWindowVisible.value());
+    EXPECT_EQ(form->pdfWindow.viewerPath.text(), working() + "seul.pdf");
+    EXPECT_TRUE(form->pdfWindow.visible.value());
 }
 
 TEST_F(CycleTest, aFailingLoadIsReportedAndTheStepGoesOn)

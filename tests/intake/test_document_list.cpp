@@ -249,18 +249,18 @@ TEST_F(DocumentListTest, droppedFiles)
     EXPECT_EQ(QString::fromLatin1(home.read("velmora@tester.INI")), iniBefore) << "the next settings save writes it";
     EXPECT_TRUE(loads.isEmpty());
 
-    QStringList replaced;
-    form->listExists = [](TForm1 &, const QString &name) { return name == "LISTE_VILLES"; };
-    form->replaceList = [&replaced](TForm1 &, const QString &name, const QStringList &lines) {
-        replaced = QStringList{name} + lines;
-    };
-    home.write("liste_villes.txt", "RENNES\r\nNANTES\r\n");
-    home.write("liste_inconnue.txt", "X\r\n");
-    dialogs.confirmAnswers = {true};
-    JvDragDrop1Drop(*form, {home.file("liste_inconnue.txt")});
-    JvDragDrop1Drop(*form, {home.file("liste_villes.txt")});
-    EXPECT_EQ(dialogs.texts(), QStringList({"LISTE_VILLES"}));
-    EXPECT_EQ(replaced, QStringList({"LISTE_VILLES", "RENNES", "NANTES"}));
+    home.write("drop/liste_villes.txt", "RENNES\r\nSaint-Malo\r\n");
+    home.write("drop/liste_inconnue.txt", "X\r\n");
+    home.write("drop/VALEUR_TITRES_COURTS.txt", "ECHOGRAPHIE=ECHO\r\n");
+    const QStringList titles = form->VALEUR_TITRES_COURTS.entries();
+    dialogs.confirmAnswers = {true, false};
+    JvDragDrop1Drop(*form, {home.file("drop/liste_inconnue.txt")});
+    JvDragDrop1Drop(*form, {home.file("drop/liste_villes.txt")});
+    JvDragDrop1Drop(*form, {home.file("drop/VALEUR_TITRES_COURTS.txt")});
+    EXPECT_EQ(dialogs.texts(), QStringList({"LISTE_VILLES", "VALEUR_TITRES_COURTS"}));
+    EXPECT_EQ(form->LISTE_Villes.entries(), QStringList({"RENNES", "Saint-Malo"}));
+    EXPECT_EQ(form->VALEUR_TITRES_COURTS.entries(), titles) << "answered Annuler";
+    EXPECT_FALSE(home.exists("LISTES/LISTE_Villes.TXT")) << "the next settings save writes it";
 }
 
 TEST_F(DocumentListTest, exploreAndOpenCommands)
