@@ -42,6 +42,15 @@ protected:
     QString showFolderChooser(const QString &, const QString &) override { return {}; }
 };
 
+// As the batch command's: the trash, but no window opened.
+class BatchShell : public SystemShell
+{
+public:
+    int openWithAssociatedProgram(const QString &) override { return kShellOk; }
+    int startProgram(const QString &, const QStringList &) override { return kShellOk; }
+    bool moveToTrash(const QString &path) override { return moveToTrashOrStay(path); }
+};
+
 const char *const kSurnames[] = {"DUPONT", "MARTIN", "BERNARD", "THOMAS", "PETIT", "ROBERT", "RICHARD", "DURAND",
                                  "LEROY", "MOREAU", "SIMON", "LAURENT", "LEFEBVRE", "MICHEL", "GARCIA", "DAVID"};
 const char *const kFirstNames[] = {"Marie", "Jean", "Hélène", "Pierre", "Anne", "Louis", "Élodie", "Paul",
@@ -111,7 +120,7 @@ void fileLetters(benchmark::State &state)
         setProgramIdentity(identity);
         generateHome(home);
         SilentDialogs dialogs;
-        SystemShell shell;
+        BatchShell shell;
         SystemClock clock;
         TForm1 form(dialogs, shell, clock);
         form.chk_OpenPATIENT.setChecked(false);

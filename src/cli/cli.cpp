@@ -60,6 +60,7 @@ public:
     int openInWordProcessor(const QString &) override { return kShellOk; }
     void openTrash() override {}
     void sendKeys(const QList<KeyStroke> &, bool) override {}
+    bool moveToTrash(const QString &path) override { return moveToTrashOrStay(path); }
 };
 
 QString jsonString(const QString &value)

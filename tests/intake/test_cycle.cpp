@@ -5,6 +5,7 @@
 #include "support/errors.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -280,4 +281,31 @@ TEST_F(CycleTest, batchFilesTheCompleteLettersAndLeavesTheOthers)
     EXPECT_EQ(loads, QStringList({"a.rtf", "b.rtf", "c.rtf"})) << "each document loaded once, in list order";
     EXPECT_EQ(filesIn(working()), QStringList({"b.rtf"}));
     EXPECT_EQ(home.read("velmora@tester.INI"), settings);
+}
+
+TEST(BatchTrash, aDocumentTheTrashCannotTakeStaysWhereItWas)
+{
+    QTemporaryDir sandbox;
+    const QByteArray home = qgetenv("HOME");
+    const QString cwd = QDir::currentPath();
+    // A home that is a plain file: no data folder, so no trash folder, can be made under it.
+    QFile blocker(sandbox.filePath("home"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QDir().mkpath(sandbox.filePath("run"));
+    QFile document(sandbox.filePath("run/lettre.rtf"));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.write("{\\rtf1 x}");
+    document.close();
+    qputenv("HOME", sandbox.filePath("home").toUtf8());
+    QDir::setCurrent(sandbox.filePath("run"));
+
+    const bool trashed = moveToTrashOrStay(sandbox.filePath("run/lettre.rtf"));
+
+    QDir::setCurrent(cwd);
+    qputenv("HOME", home);
+    EXPECT_FALSE(trashed);
+    EXPECT_TRUE(QFileInfo::exists(sandbox.filePath("run/lettre.rtf")));
+    EXPECT_EQ(QDir(sandbox.filePath("run")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"lettre.rtf"}));
 }
