@@ -77,7 +77,7 @@ void DocumentList::reread()
     const QString previous = currentName();
     QStringList names;
     if (!m_folder.isEmpty()) {
-        const QStringList files = QDir(m_folder).entryList(QDir::Files);
+        const QStringList files = QDir(m_folder).entryList(QDir::Files, QDir::NoSort);
         for (const QString &file : files) {
             if (matchesMask(m_mask, file))
                 names.append(file);
