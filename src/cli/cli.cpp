@@ -7,6 +7,8 @@
 #include "cli/cli_dialogs.h"
 #include "intake/batch.h"
 #include "support/clock.h"
+#include "support/document.h"
+#include "support/errors.h"
 #include "support/shell.h"
 #include "support/tk32_ini.h"
 
@@ -49,6 +51,36 @@ Arguments parse(const QStringList &arguments)
     return a;
 }
 
+// `velmora text FILE.rtf...`: for each file, the text the document view holds right after reading
+// it, then a line feed. Files that cannot be read or hold no text are reported on `err` (status 1).
+int runText(const QStringList &files, QTextStream &out, QTextStream &err)
+{
+    if (files.isEmpty()) {
+        err << QStringLiteral("Usage : velmora text FICHIER.rtf...") << Qt::endl;
+        return 2;
+    }
+    int status = 0;
+    for (const QString &path : files) {
+        Document document;
+        try {
+            document.loadRtfFile(path);
+        } catch (const VelmoraError &e) {
+            err << e.message() << Qt::endl;
+            status = 1;
+            continue;
+        }
+        if (document.text().isEmpty()) {
+            err << QStringLiteral("%1 : Fichier RTF vide ou non conforme").arg(QDir::toNativeSeparators(path))
+                << Qt::endl;
+            status = 1;
+            continue;
+        }
+        out << document.text() << '\n';
+    }
+    out.flush();
+    return status;
+}
+
 // The desktop without anybody in front of it: files still go to the trash, but no program or
 // folder window is opened, however the options are set.
 class BatchShell : public SystemShell
@@ -85,10 +117,10 @@ QString batchLine(const BatchDocument &d)
     return line;
 }
 
-} // namespace
-
-static int runBatchCommand(const QString &executablePath, const QString &home, const QStringList &rest, QTextStream &out,
-             QTextStream &err)
+// `velmora batch [--dir WORKING]`: every document of the working folder through the document
+// step with the "Tout Auto" options; a line per document and a summary on `out`.
+int runBatchCommand(const QString &executablePath, const QString &home, const QStringList &rest, QTextStream &out,
+                    QTextStream &err)
 {
     QString folder;
     for (qsizetype i = 0; i < rest.size(); ++i) {
@@ -132,6 +164,8 @@ static int runBatchCommand(const QString &executablePath, const QString &home, c
     out << QStringLiteral("%1 filed, %2 left").arg(filed).arg(left) << Qt::endl;
     return 0;
 }
+
+} // namespace
 
 int runStatus(const QString &executablePath, const QString &home, QTextStream &out, QTextStream &err)
 {
@@ -184,8 +218,18 @@ int runCli(const QString &executablePath, const QStringList &arguments, QTextStr
     }
     if (a.subcommand == QStringLiteral("batch"))
         return runBatchCommand(executablePath, a.home, a.rest, out, err);
+    if (a.subcommand == QStringLiteral("text")) {
+        for (const QString &arg : a.rest) {
+            if (arg.startsWith(u'-')) {
+                err << QStringLiteral("Option inconnue : ") << arg << Qt::endl;
+                return 2;
+            }
+        }
+        return runText(a.rest, out, err);
+    }
     err << QStringLiteral("Commande inconnue : ") << a.subcommand << Qt::endl;
-    err << QStringLiteral("Usage : velmora [--home DOSSIER] [batch [--dir DOSSIER_DE_TRAVAIL]]") << Qt::endl;
+    err << QStringLiteral("Usage : velmora [--home DOSSIER] [batch [--dir DOSSIER_DE_TRAVAIL]] | velmora text FICHIER.rtf...")
+        << Qt::endl;
     return 2;
 }
 
