@@ -4,6 +4,8 @@
 #include "app/settings.h"
 #include "lists/listfiles.h"
 #include "recognition/rulesfile.h"
+#include "filing/filing_actions.h"
+#include "intake/intake_actions.h"
 
 namespace velmora {
 
@@ -122,6 +124,8 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     connectHandlers();
     registerSettingsActions(*this);
     registerLifecycleActions(*this);
+    registerFilingActions(*this);
+    registerIntakeActions(*this);
 }
 
 TForm1::~TForm1() = default;

@@ -4,6 +4,8 @@
 
 #include "app/fields.h"
 #include "app/records.h"
+#include "filing/hprim_header.h"
+#include "intake/document_list.h"
 #include "pdf/pdfwindow.h"
 #include "lists/combofield.h"
 #include "lists/liste.h"
@@ -18,7 +20,9 @@
 #include <QMap>
 #include <QObject>
 #include <QRect>
+#include <QSet>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -186,6 +190,49 @@ public:
     RuleField EDIT_REGEXPrenom{QStringLiteral("EDIT_REGEXPrenom")};
     RuleField EDIT_REGEXDATE{QStringLiteral("EDIT_REGEXDATE")};
     RuleField EDIT_REGEXVille{QStringLiteral("EDIT_REGEXVille")};
+
+    // --- Document list and file panel
+    DocumentList JvFileListBox1;
+    int TabSet1 = 0; // 0 "RTF", 1 "PDF"
+    TextField JvgDigits1{QStringLiteral("JvgDigits1")}; // the count display
+    TextField TrayIcon1_BalloonTitle{QStringLiteral("TrayIcon1.BalloonTitle")}; // "%d fichiers"
+    TextField StatusBar1_Panel0{QStringLiteral("StatusBar1.Panels[0]")}; // "%d/%d", the selected document
+    BoolField DIR_RTF_DragAutomatic{QStringLiteral("DIR_RTF.DragMode")}; // drag mode of the working-folder field
+    Liste ListBox_PDF{QStringLiteral("ListBox_PDF")}; // copies made by the PDF steps, newest first
+    // Refresh timer: 10 s to the first tick, then a minute; a refresh every 16th tick.
+    QTimer Timer2;
+    int Timer2_Tag = 0;
+    BoolField Showing{QStringLiteral("Showing")}; // the main window is on screen
+
+    // --- HPRIM header and save button
+    HprimHeader Listbox_HPRIM;
+    TextField PANEL_ENTETEHPRIM_Caption{QStringLiteral("PANEL_ENTETEHPRIM.Caption")};
+    TextField LED_HPR_Hint{QStringLiteral("LED_HPR.Hint")};
+    TextField btn_SAVE{QStringLiteral("btn_SAVE")};
+    // Bold: ready to file; italics: the document is being prepared.
+    BoolField btn_SAVE_Bold{QStringLiteral("btn_SAVE.Font.Bold")};
+    TextField lbl_AGe{QStringLiteral("lbl_AGe")};
+
+    // --- Seams to the parts built elsewhere. Unset, each does nothing (or gives the answer a
+    // person who cannot be asked would give).
+    // Part of the document step: reads the RTF, fills the identity fields and the score.
+    std::function<void(TForm1 &, const QString &path)> chargeFichier;
+    // Empties the document view JvRichEdit1.
+    std::function<void(TForm1 &)> clearDocumentView;
+    // The save's short-title question, a warning with Yes, Cancel and Ignore. Unset: Cancel,
+    // which is also what Escape gives.
+    enum class QuestionAnswer { Yes, Cancel, Ignore };
+    std::function<QuestionAnswer(TForm1 &, const QString &text)> shortTitleQuestion;
+
+    // The processing cycle runs the full-auto chain as a loop: a document step asked for from
+    // inside another one (the save's list refresh) is queued here instead of nesting.
+    struct CycleState
+    {
+        int depth = 0;
+        bool pending = false;
+        QSet<QString> filedNotRemoved; // filed, but the RTF could not be sent to the trash
+        QString lastHprimPath;      // written by the last save, even when it failed after that
+    } cycle;
 
     // --- The settings pass over the window's components (load step 12, save step 5).
     // Lists, list-box heights and rules register here in component order; one failure in the pass
