@@ -2,6 +2,10 @@
 
 #include "app/lifecycle.h"
 #include "app/settings.h"
+#include "lists/listfiles.h"
+#include "recognition/rulesfile.h"
+#include "filing/filing_actions.h"
+#include "intake/intake_actions.h"
 
 namespace velmora {
 
@@ -41,12 +45,12 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     , DIR_DATA(s(u"DIR_DATA"))
     , Edit_MASK(s(u"Edit_MASK"))
     , btn_DATE(s(u"btn_DATE"))
-    , COMBONOM(s(u"COMBONOM"))
-    , COMBO_PRENOM(s(u"COMBO_PRENOM"))
+    , COMBONOM(s(u"COMBONOM"), true)
+    , COMBO_PRENOM(s(u"COMBO_PRENOM"), true)
     , DDN(s(u"DDN"))
     , DATE(s(u"DATE"))
-    , ComboTITRE(s(u"ComboTITRE"))
-    , COMBO_TitreCourt(s(u"COMBO_TitreCourt"))
+    , ComboTITRE(s(u"ComboTITRE"), true)
+    , COMBO_TitreCourt(s(u"COMBO_TitreCourt"), true)
     , ComboHistorique(s(u"ComboHistorique"))
     , PANEL_DOC(s(u"PANEL_DOC"))
     , led_NOM(s(u"led_NOM"))
@@ -106,9 +110,22 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     registerComponent(&pdfWindow);
 
     registerSettingsComponents(*this);
+    setUpLists(*this);
+    registerRuleComponents(*this);
+    for (QObject *component : std::initializer_list<QObject *>{
+             &LISTE_TITRES, &VALEUR_TITRES_COURTS, &LISTE_TIT_EXCLUSION, &LISTE_CIVILITES, &LISTE_CIV_EXCLUSION,
+             &LISTE_Prenoms, &LISTE_NOMS, &LISTE_NomPrenom, &LISTE_Villes, &LISTE_LM_EXCLUSION,
+             &LISTE_LIGNES_SUPPRIMER, &LISTE_LIGNES_COUPEPIED, &LISTE_PARTICULES, &Memo1, &Memo2, &Memo3, &Memo4,
+             &Memo5, &Memo7, &Memo_HPRIM, &LISTBOX_P, &ListBox_V, &ListBox_CIV, &ListBox_NOCIV, &LISTBOX_DDN,
+             &ListBox_DATE, &EDIT_REGEXCIV, &EDIT_REGEXNomDEB, &EDIT_REGEXNomFIN, &EDIT_REGEXMAJ, &EDIT_REGEXPrenom,
+             &EDIT_REGEXDATE, &EDIT_REGEXVille}) {
+        registerComponent(component);
+    }
     connectHandlers();
     registerSettingsActions(*this);
     registerLifecycleActions(*this);
+    registerFilingActions(*this);
+    registerIntakeActions(*this);
 }
 
 TForm1::~TForm1() = default;

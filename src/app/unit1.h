@@ -4,7 +4,14 @@
 
 #include "app/fields.h"
 #include "app/records.h"
+#include "filing/hprim_header.h"
+#include "intake/document_list.h"
 #include "pdf/pdfwindow.h"
+#include "lists/combofield.h"
+#include "lists/liste.h"
+#include "lists/textarea.h"
+#include "lists/valuelist.h"
+#include "recognition/rulefield.h"
 #include "support/checkitem.h"
 #include "support/debuglog.h"
 #include "support/tk32_ini.h"
@@ -13,7 +20,9 @@
 #include <QMap>
 #include <QObject>
 #include <QRect>
+#include <QSet>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -98,12 +107,12 @@ public:
     TextField DIR_DATA;
     TextField Edit_MASK;
     TextField btn_DATE;
-    TextField COMBONOM;
-    TextField COMBO_PRENOM;
+    ComboField COMBONOM;
+    ComboField COMBO_PRENOM;
     TextField DDN;
     TextField DATE;
-    TextField ComboTITRE;
-    TextField COMBO_TitreCourt;
+    ComboField ComboTITRE;
+    ComboField COMBO_TitreCourt;
     TextField ComboHistorique;
     TextField PANEL_DOC; // caption of the document panel
 
@@ -140,6 +149,90 @@ public:
 
     HighlightFont highlight;
     DebugLog debug;
+
+    // --- Reference lists, each kept in its file of DOSSIER.Listes
+    Liste LISTE_TITRES{QStringLiteral("LISTE_TITRES")};
+    ValueList VALEUR_TITRES_COURTS{QStringLiteral("VALEUR_TITRES_COURTS")};
+    Liste LISTE_TIT_EXCLUSION{QStringLiteral("LISTE_TIT_EXCLUSION")};
+    Liste LISTE_CIVILITES{QStringLiteral("LISTE_CIVILITES")};
+    Liste LISTE_CIV_EXCLUSION{QStringLiteral("LISTE_CIV_EXCLUSION")};
+    Liste LISTE_Prenoms{QStringLiteral("LISTE_Prenoms")};
+    Liste LISTE_NOMS{QStringLiteral("LISTE_NOMS")};
+    Liste LISTE_NomPrenom{QStringLiteral("LISTE_NomPrenom")};
+    Liste LISTE_Villes{QStringLiteral("LISTE_Villes")};
+    Liste LISTE_LM_EXCLUSION{QStringLiteral("LISTE_LM_EXCLUSION")};
+    Liste LISTE_LIGNES_SUPPRIMER{QStringLiteral("LISTE_LIGNES_SUPPRIMER")};
+    Liste LISTE_LIGNES_COUPEPIED{QStringLiteral("LISTE_LIGNES_COUPEPIED")};
+    // The particle drop-down has no file.
+    ComboField LISTE_PARTICULES{QStringLiteral("LISTE_PARTICULES")};
+    // Free-text areas kept in the same folder.
+    TextArea Memo1{QStringLiteral("Memo1")};
+    TextArea Memo2{QStringLiteral("Memo2")};
+    TextArea Memo3{QStringLiteral("Memo3")};
+    TextArea Memo4{QStringLiteral("Memo4")};
+    TextArea Memo5{QStringLiteral("Memo5")};
+    TextArea Memo7{QStringLiteral("Memo7")};
+    TextArea Memo_HPRIM{QStringLiteral("Memo_HPRIM")};
+
+    // --- Candidates found in the displayed document, refilled at each load
+    Liste LISTBOX_P{QStringLiteral("LISTBOX_P")};
+    Liste ListBox_V{QStringLiteral("ListBox_V")};
+    Liste ListBox_CIV{QStringLiteral("ListBox_CIV")};
+    Liste ListBox_NOCIV{QStringLiteral("ListBox_NOCIV")};
+    Liste LISTBOX_DDN{QStringLiteral("LISTBOX_DDN")};
+    Liste ListBox_DATE{QStringLiteral("ListBox_DATE")};
+
+    // --- The seven recognition rules (rules file section "REGLES")
+    RuleField EDIT_REGEXCIV{QStringLiteral("EDIT_REGEXCIV")};
+    RuleField EDIT_REGEXNomDEB{QStringLiteral("EDIT_REGEXNomDEB")};
+    RuleField EDIT_REGEXNomFIN{QStringLiteral("EDIT_REGEXNomFIN")};
+    RuleField EDIT_REGEXMAJ{QStringLiteral("EDIT_REGEXMAJ")};
+    RuleField EDIT_REGEXPrenom{QStringLiteral("EDIT_REGEXPrenom")};
+    RuleField EDIT_REGEXDATE{QStringLiteral("EDIT_REGEXDATE")};
+    RuleField EDIT_REGEXVille{QStringLiteral("EDIT_REGEXVille")};
+
+    // --- Document list and file panel
+    DocumentList JvFileListBox1;
+    int TabSet1 = 0; // 0 "RTF", 1 "PDF"
+    TextField JvgDigits1{QStringLiteral("JvgDigits1")}; // the count display
+    TextField TrayIcon1_BalloonTitle{QStringLiteral("TrayIcon1.BalloonTitle")}; // "%d fichiers"
+    TextField StatusBar1_Panel0{QStringLiteral("StatusBar1.Panels[0]")}; // "%d/%d", the selected document
+    BoolField DIR_RTF_DragAutomatic{QStringLiteral("DIR_RTF.DragMode")}; // drag mode of the working-folder field
+    Liste ListBox_PDF{QStringLiteral("ListBox_PDF")}; // copies made by the PDF steps, newest first
+    // Refresh timer: 10 s to the first tick, then a minute; a refresh every 16th tick.
+    QTimer Timer2;
+    int Timer2_Tag = 0;
+    BoolField Showing{QStringLiteral("Showing")}; // the main window is on screen
+
+    // --- HPRIM header and save button
+    HprimHeader Listbox_HPRIM;
+    TextField PANEL_ENTETEHPRIM_Caption{QStringLiteral("PANEL_ENTETEHPRIM.Caption")};
+    TextField LED_HPR_Hint{QStringLiteral("LED_HPR.Hint")};
+    TextField btn_SAVE{QStringLiteral("btn_SAVE")};
+    // Bold: ready to file; italics: the document is being prepared.
+    BoolField btn_SAVE_Bold{QStringLiteral("btn_SAVE.Font.Bold")};
+    TextField lbl_AGe{QStringLiteral("lbl_AGe")};
+
+    // --- Seams to the parts built elsewhere. Unset, each does nothing (or gives the answer a
+    // person who cannot be asked would give).
+    // Part of the document step: reads the RTF, fills the identity fields and the score.
+    std::function<void(TForm1 &, const QString &path)> chargeFichier;
+    // Empties the document view JvRichEdit1.
+    std::function<void(TForm1 &)> clearDocumentView;
+    // The save's short-title question, a warning with Yes, Cancel and Ignore. Unset: Cancel,
+    // which is also what Escape gives.
+    enum class QuestionAnswer { Yes, Cancel, Ignore };
+    std::function<QuestionAnswer(TForm1 &, const QString &text)> shortTitleQuestion;
+
+    // The processing cycle runs the full-auto chain as a loop: a document step asked for from
+    // inside another one (the save's list refresh) is queued here instead of nesting.
+    struct CycleState
+    {
+        int depth = 0;
+        bool pending = false;
+        QSet<QString> filedNotRemoved; // filed, but the RTF could not be sent to the trash
+        QString lastHprimPath;      // written by the last save, even when it failed after that
+    } cycle;
 
     // --- The settings pass over the window's components (load step 12, save step 5).
     // Lists, list-box heights and rules register here in component order; one failure in the pass

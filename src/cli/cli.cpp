@@ -2,14 +2,20 @@
 
 #include "app/home.h"
 #include "app/lifecycle.h"
+#include "app/settings.h"
 #include "app/unit1.h"
 #include "cli/cli_dialogs.h"
+#include "intake/batch.h"
 #include "support/clock.h"
+#include "support/document.h"
+#include "support/errors.h"
 #include "support/shell.h"
 #include "support/tk32_ini.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace velmora {
 
@@ -43,6 +49,120 @@ Arguments parse(const QStringList &arguments)
         }
     }
     return a;
+}
+
+// `velmora text FILE.rtf...`: for each file, the text the document view holds right after reading
+// it, then a line feed. Files that cannot be read or hold no text are reported on `err` (status 1).
+int runText(const QStringList &files, QTextStream &out, QTextStream &err)
+{
+    if (files.isEmpty()) {
+        err << QStringLiteral("Usage : velmora text FICHIER.rtf...") << Qt::endl;
+        return 2;
+    }
+    int status = 0;
+    for (const QString &path : files) {
+        Document document;
+        try {
+            document.loadRtfFile(path);
+        } catch (const VelmoraError &e) {
+            err << e.message() << Qt::endl;
+            status = 1;
+            continue;
+        }
+        if (document.text().isEmpty()) {
+            err << QStringLiteral("%1 : Fichier RTF vide ou non conforme").arg(QDir::toNativeSeparators(path))
+                << Qt::endl;
+            status = 1;
+            continue;
+        }
+        out << document.text() << '\n';
+    }
+    out.flush();
+    return status;
+}
+
+// The desktop without anybody in front of it: files still go to the trash, but no program or
+// folder window is opened, however the options are set.
+class BatchShell : public SystemShell
+{
+public:
+    int openWithAssociatedProgram(const QString &) override { return kShellOk; }
+    int startProgram(const QString &, const QStringList &) override { return kShellOk; }
+    int openInTextEditor(const QString &) override { return kShellOk; }
+    int openInWordProcessor(const QString &) override { return kShellOk; }
+    void openTrash() override {}
+    void sendKeys(const QList<KeyStroke> &, bool) override {}
+    bool moveToTrash(const QString &path) override { return moveToTrashOrStay(path); }
+};
+
+QString jsonString(const QString &value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// One line per document, keys in a fixed order (a QJsonObject would sort them).
+QString batchLine(const BatchDocument &d)
+{
+    const QList<std::pair<QString, QString>> strings = {
+        {QStringLiteral("file"), d.file},     {QStringLiteral("action"), d.filed ? QStringLiteral("filed") : QStringLiteral("left")},
+        {QStringLiteral("nom"), d.nom},       {QStringLiteral("prenom"), d.prenom},
+        {QStringLiteral("ddn"), d.ddn},       {QStringLiteral("date"), d.date},
+        {QStringLiteral("titre"), d.titre},   {QStringLiteral("titre_court"), d.titreCourt}};
+    QString line = QStringLiteral("{");
+    for (const auto &[key, value] : strings)
+        line += jsonString(key) + u':' + jsonString(value) + u',';
+    line += QStringLiteral("\"score\":") + QString::number(d.score);
+    line += QStringLiteral(",\"hprim\":") + jsonString(QDir::toNativeSeparators(d.hprim)) + u'}';
+    return line;
+}
+
+// `velmora batch [--dir WORKING]`: every document of the working folder through the document
+// step with the "Tout Auto" options; a line per document and a summary on `out`.
+int runBatchCommand(const QString &executablePath, const QString &home, const QStringList &rest, QTextStream &out,
+                    QTextStream &err)
+{
+    QString folder;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest[i] == QStringLiteral("--dir") && i + 1 < rest.size()) {
+            folder = rest[++i];
+        } else if (rest[i].startsWith(QStringLiteral("--dir="))) {
+            folder = rest[i].mid(6);
+        } else {
+            err << QStringLiteral("Argument inattendu : ") << rest[i] << Qt::endl;
+            err << QStringLiteral("Usage : velmora [--home DOSSIER] batch [--dir DOSSIER_DE_TRAVAIL]") << Qt::endl;
+            return 2;
+        }
+    }
+    initProgramIdentity(executablePath,
+                        resolveApplicationFolder(home, QFileInfo(executablePath).absolutePath()));
+    if (!QFileInfo(Prog_Folder()).isDir()) {
+        err << QStringLiteral("Le dossier de l'application %1 n'existe pas.").arg(QDir::toNativeSeparators(Prog_Folder()))
+            << Qt::endl;
+        return 1;
+    }
+    CliDialogs dialogs(err);
+    BatchShell shell;
+    SystemClock clock;
+    TForm1 form(dialogs, shell, clock);
+    // The settings load only: the start sequence would write the working folder into the
+    // settings, and nothing saves them at the end.
+    INI_GET(form);
+    if (folder.isEmpty())
+        folder = form.DOSSIER.RTF;
+    if (!QFileInfo(folder).isDir()) {
+        err << QStringLiteral("Le dossier de travail %1 n'existe pas.").arg(QDir::toNativeSeparators(folder))
+            << Qt::endl;
+        return 1;
+    }
+    int filed = 0;
+    int left = 0;
+    runBatch(form, QFileInfo(folder).absoluteFilePath(), [&](const BatchDocument &document) {
+        ++(document.filed ? filed : left);
+        out << batchLine(document) << Qt::endl;
+    });
+    out << QStringLiteral("%1 filed, %2 left").arg(filed).arg(left) << Qt::endl;
+    return 0;
 }
 
 } // namespace
@@ -106,8 +226,20 @@ int runCli(const QString &executablePath, const QStringList &arguments, QTextStr
         }
         return runStatus(executablePath, a.home, out, err);
     }
+    if (a.subcommand == QStringLiteral("batch"))
+        return runBatchCommand(executablePath, a.home, a.rest, out, err);
+    if (a.subcommand == QStringLiteral("text")) {
+        for (const QString &arg : a.rest) {
+            if (arg.startsWith(u'-')) {
+                err << QStringLiteral("Option inconnue : ") << arg << Qt::endl;
+                return 2;
+            }
+        }
+        return runText(a.rest, out, err);
+    }
     err << QStringLiteral("Commande inconnue : ") << a.subcommand << Qt::endl;
-    err << QStringLiteral("Usage : velmora [--home DOSSIER]") << Qt::endl;
+    err << QStringLiteral("Usage : velmora [--home DOSSIER] [batch [--dir DOSSIER_DE_TRAVAIL]] | velmora text FICHIER.rtf...")
+        << Qt::endl;
     return 2;
 }
 

@@ -1,0 +1,175 @@
+// Velmora — filing speed of `velmora batch`: 500 generated letters, half with a PDF twin.
+// fileLetters: the batch loop of the core with every filing step real (HPRIM files, patient
+// folders, copies, trash, journals, ledgers, statistics); only the recognition is a stand-in that
+// reads the identity the generator put in each letter. batchBinary: the real binary on the same
+// folder (it files nothing until the recognition is part of it: it then measures listing and
+// loading).
+#include "app/settings.h"
+#include "app/unit1.h"
+#include "intake/batch.h"
+#include "support/clock.h"
+#include "support/shell.h"
+#include "support/tk32_dialogs.h"
+#include "support/tk32_ini.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int kLetters = 500;
+
+class SilentDialogs : public Dialogs
+{
+protected:
+    ReportChoice showErrorReport(const QString &) override { return ReportChoice::Ignorer; }
+    bool showMessage(const QString &, MsgKind, Buttons buttons) override { return buttons == Buttons::Ok; }
+    void showPlainMessage(const QString &, const QString &) override {}
+    bool showInputBox(const QString &, const QString &, QString &) override { return false; }
+    bool showInputWindow(const QString &, const QString &, QString &) override { return false; }
+    bool showConfirmWindow(const QString &, const QString &) override { return false; }
+    void showBalloon(const QString &, const QString &, MsgKind, int) override {}
+    QString showOpenFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString showSaveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString showFolderChooser(const QString &, const QString &) override { return {}; }
+};
+
+// As the batch command's: the trash, but no window opened.
+class BatchShell : public SystemShell
+{
+public:
+    int openWithAssociatedProgram(const QString &) override { return kShellOk; }
+    int startProgram(const QString &, const QStringList &) override { return kShellOk; }
+    bool moveToTrash(const QString &path) override { return moveToTrashOrStay(path); }
+};
+
+const char *const kSurnames[] = {"DUPONT", "MARTIN", "BERNARD", "THOMAS", "PETIT", "ROBERT", "RICHARD", "DURAND",
+                                 "LEROY", "MOREAU", "SIMON", "LAURENT", "LEFEBVRE", "MICHEL", "GARCIA", "DAVID"};
+const char *const kFirstNames[] = {"Marie", "Jean", "Hélène", "Pierre", "Anne", "Louis", "Élodie", "Paul",
+                                   "Claire", "Michel", "Sophie", "André", "Julie", "François"};
+
+// A home with settings pointing at its working and HPRIM folders, and the letters. Each letter
+// carries its identity on its last line for the stand-in recognition.
+void generateHome(const QString &home)
+{
+    QDir().mkpath(home + "courrier");
+    QDir().mkpath(home + "hprim");
+    Ini_WriteString("FICHIERS", "CHEMIN_RTF", home + "courrier/", home + "velmora@bench.INI");
+    Ini_WriteString("FICHIERS", "CHEMIN_HPRIM", home + "hprim/", home + "velmora@bench.INI");
+    for (int i = 0; i < kLetters; ++i) {
+        const QString nom = QString::fromLatin1(kSurnames[i % 16]) + QString::number(i / 16);
+        const QString prenom = QString::fromUtf8(kFirstNames[i % 14]);
+        const QString ddn = QStringLiteral("%1/%2/19%3").arg(1 + i % 28, 2, 10, QChar('0')).arg(1 + i % 12, 2, 10, QChar('0')).arg(40 + i % 60);
+        const QString name = QStringLiteral("2020_09_%1_courrier").arg(i, 3, 10, QChar('0'));
+        QFile rtf(home + "courrier/" + name + ".rtf");
+        rtf.open(QIODevice::WriteOnly);
+        QByteArray body = "{\\rtf1\\ansi Compte rendu d'\\'e9chographie pelvienne\\par ";
+        for (int line = 0; line < 40; ++line)
+            body += "Examen r\\'e9alis\\'e9 dans de bonnes conditions, sans particularit\\'e9.\\par ";
+        body += "}\n" + (nom + '|' + prenom + '|' + ddn + "|23/09/2020").toUtf8();
+        rtf.write(body);
+        if (i % 2 == 0) {
+            QFile pdf(home + "courrier/" + name + ".pdf");
+            pdf.open(QIODevice::WriteOnly);
+            pdf.write(QByteArray(30000, 'p'));
+        }
+    }
+}
+
+void standInRecognition(TForm1 &form, const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    const QStringList id = QString::fromUtf8(bytes.mid(bytes.lastIndexOf('\n') + 1)).split('|');
+    const QString pdf = QFileInfo(path).path() + '/' + QFileInfo(path).completeBaseName() + ".pdf";
+    form.FILE_PDF = QFileInfo::exists(pdf) ? pdf : QString();
+    form.Memo_HPRIM.setText(QString::fromLatin1(bytes.left(bytes.indexOf('}'))));
+    form.ComboTITRE.setText(QStringLiteral("ECHOGRAPHIE PELVIENNE"));
+    form.COMBO_TitreCourt.setText(QStringLiteral("ECHO"));
+    form.COMBONOM.setText(id.value(0));
+    form.COMBO_PRENOM.setText(id.value(1));
+    form.DDN.setText(id.value(2));
+    form.DATE.setText(id.value(3));
+    form.Identite.NOM = id.value(0);
+    form.Identite.PRENOM = id.value(1);
+    form.SCORE = 15;
+}
+
+void fileLetters(benchmark::State &state)
+{
+    qint64 filed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString home = dir.path() + '/';
+        QDir().mkpath(home + "data");
+        qputenv("XDG_DATA_HOME", (home + "data").toUtf8());
+        ProgramIdentity identity;
+        identity.executablePath = home + "velmora";
+        identity.folder = home;
+        identity.userName = QStringLiteral("bench");
+        setProgramIdentity(identity);
+        generateHome(home);
+        SilentDialogs dialogs;
+        BatchShell shell;
+        SystemClock clock;
+        TForm1 form(dialogs, shell, clock);
+        form.chk_OpenPATIENT.setChecked(false);
+        form.chargeFichier = standInRecognition;
+        INI_GET(form);
+        state.ResumeTiming();
+
+        runBatch(form, home + "courrier/", [&filed](const BatchDocument &d) { filed += d.filed ? 1 : 0; });
+
+        state.PauseTiming();
+        if (filed % kLetters != 0)
+            state.SkipWithError("a letter was not filed");
+        state.ResumeTiming();
+    }
+    state.counters["docs/s"] = benchmark::Counter(static_cast<double>(filed), benchmark::Counter::kIsRate);
+}
+
+void batchBinary(benchmark::State &state)
+{
+    qint64 documents = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString home = dir.path() + '/';
+        generateHome(home);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        QDir().mkpath(home + "data");
+        env.insert("XDG_DATA_HOME", home + "data");
+        env.insert("USER", "bench");
+        process.setProcessEnvironment(env);
+        state.ResumeTiming();
+
+        process.start(QStringLiteral(VELMORA_BINARY), {"--home", home, "batch"});
+        process.waitForFinished(600000);
+
+        state.PauseTiming();
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        if (process.exitCode() != 0 || lines.size() != kLetters + 1)
+            state.SkipWithError("velmora batch did not report every letter");
+        documents += kLetters;
+        state.ResumeTiming();
+    }
+    state.counters["docs/s"] = benchmark::Counter(static_cast<double>(documents), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+BENCHMARK(fileLetters)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(batchBinary)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_MAIN();

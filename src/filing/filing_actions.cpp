@@ -1,0 +1,44 @@
+#include "filing/filing_actions.h"
+
+#include "app/unit1.h"
+#include "filing/hprim.h"
+#include "filing/journal.h"
+#include "filing/save.h"
+
+namespace velmora {
+
+void registerFilingActions(TForm1 &form)
+{
+    form.Listbox_HPRIM.setObjectName(QStringLiteral("Listbox_HPRIM"));
+    for (QObject *component : std::initializer_list<QObject *>{&form.Listbox_HPRIM, &form.PANEL_ENTETEHPRIM_Caption,
+                                                                &form.LED_HPR_Hint, &form.btn_SAVE, &form.btn_SAVE_Bold,
+                                                                &form.lbl_AGe})
+        form.registerComponent(component);
+    form.LED_HPR.setLit(true);
+    form.LED_HPR_Hint.setText(QStringLiteral("Active ou annule l'enregistrement HPRIM (mode APIMAIL direct)"));
+
+    form.addAction(QStringLiteral("HPRIM_BuildFileName"), HPRIM_BuildFileName);
+    form.addAction(QStringLiteral("file_SAVE"), [](TForm1 &f) { file_SAVE(f); });
+    form.addAction(QStringLiteral("HPRIM_SAVE"), [](TForm1 &f) { HPRIM_SAVE(f); });
+    form.addAction(QStringLiteral("btn_saveCaption"), btn_saveCaption);
+    form.addAction(QStringLiteral("Crerledossierpatient1"), Crerledossierpatient1);
+    form.addAction(QStringLiteral("CopiersurleBureau1"), CopiersurleBureau1);
+    form.addAction(QStringLiteral("LED_HPRClick"), LED_HPRClick);
+    form.addAction(QStringLiteral("ChangerlextensiondesfichiersHPRIMHPR1"), ChangerlextensiondesfichiersHPRIMHPR1);
+    form.addAction(QStringLiteral("SaisieMEdL12"), SaisieMEdL12);
+    form.addAction(QStringLiteral("ConsulterleJournal1"), ConsulterleJournal1);
+    form.addAction(QStringLiteral("Consulterlegrandlivre1"), Consulterlegrandlivre1);
+    form.addAction(QStringLiteral("Consulterlegrandlivredescorrespondants1"), Consulterlegrandlivredescorrespondants1);
+    form.addAction(QStringLiteral("StatistiquesdesPrnoms1"), StatistiquesdesPrnoms1);
+    form.addAction(QStringLiteral("OccurencesdesPrnoms1"), OccurencesdesPrnoms1);
+
+    // Whoever sets a date field (the user, a treatment, a history recall) rebuilds the header.
+    for (TextField *date : {&form.DDN, &form.DATE})
+        QObject::connect(date, &TextField::changed, &form, [&form] { HPRIM_BuildFileName(form); });
+    QObject::connect(&form.COMBO_PRENOM, &TextField::changed, &form,
+                     [&form] { form.ENTETE.PRENOM = form.COMBO_PRENOM.text(); });
+    for (TextField *box : {&form.COMBONOM, &form.COMBO_PRENOM, &form.COMBO_TitreCourt})
+        QObject::connect(box, &TextField::changed, &form, [&form] { btn_saveCaption(form); });
+}
+
+} // namespace velmora

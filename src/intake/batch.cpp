@@ -1,0 +1,87 @@
+#include "intake/batch.h"
+
+#include "app/unit1.h"
+#include "filing/hprim.h"
+#include "intake/cycle.h"
+#include "support/tk32_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace velmora {
+
+void runBatch(TForm1 &form, const QString &folder, const std::function<void(const BatchDocument &)> &report)
+{
+    // "Tout Auto"
+    form.chk_AutoSave.setChecked(true);
+    form.chk_FullAuto.setChecked(true);
+    form.chk_ConfirmHprim_FileSave.setChecked(false);
+    form.chk_ConfirmPDF_FileSave.setChecked(false);
+
+    // There is no PDF window here: nothing of its geometry to keep, and the settings file is left
+    // as it is.
+    QObject::disconnect(&form.pdfWindow, &PdfWindow::closeRequested, nullptr, nullptr);
+
+    DocumentList &list = form.JvFileListBox1;
+    form.TabSet1 = 0;
+    form.DOSSIER.RTF = withSeparator(folder);
+    form.DIR_RTF.setText(form.DOSSIER.RTF);
+    list.setFolder(form.DOSSIER.RTF);
+    // Every document of the folder, whatever filter the user left in the settings.
+    list.setMask(QStringLiteral("*.rtf"));
+
+    const QStringList documents = list.names();
+    for (const QString &name : documents) {
+        // The list is current: each filing's refresh re-read it.
+        const int row = static_cast<int>(list.names().indexOf(name));
+        if (row < 0)
+            continue; // gone since the batch started
+        list.setCurrentIndex(row);
+        form.cycle.lastHprimPath.clear();
+
+        // The batch picks the next document itself: the step that the save's refresh asks for
+        // is dropped rather than run, so that each document is loaded once, in list order.
+        ++form.cycle.depth;
+        const DocumentStepResult step = documentStep(form);
+        --form.cycle.depth;
+        form.cycle.pending = false;
+
+        BatchDocument document;
+        document.file = name;
+        document.filed = step.save && step.save->filed;
+        document.hprim = form.cycle.lastHprimPath;
+        document.nom = form.COMBONOM.text();
+        document.prenom = form.COMBO_PRENOM.text();
+        document.ddn = dateFieldValue(form.DDN.text());
+        document.date = dateFieldValue(form.DATE.text());
+        document.titre = form.ComboTITRE.text();
+        document.titreCourt = form.COMBO_TitreCourt.text();
+        document.score = form.SCORE;
+        report(document);
+    }
+}
+
+bool moveToTrashOrStay(const QString &path)
+{
+    // The home trash lives in the user's data folder, which a fresh account may not have yet.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QString inTrash;
+    if (!QFile::moveToTrash(path, &inTrash))
+        return false;
+    const QFileInfo moved(inTrash);
+    const QDir filesFolder = moved.absoluteDir();
+    QDir trash = filesFolder;
+    if (trash.cdUp() && trash.dirName().startsWith(QStringLiteral(".Trash"), Qt::CaseInsensitive))
+        return true;
+    if (trash.dirName() == QStringLiteral("Trash"))
+        return true;
+    QFile::rename(moved.absoluteFilePath(), path);
+    QFile::remove(trash.filePath(QStringLiteral("info/") + moved.fileName() + QStringLiteral(".trashinfo")));
+    trash.rmdir(QStringLiteral("info"));
+    trash.rmdir(QStringLiteral("files"));
+    return false;
+}
+
+} // namespace velmora

@@ -1,0 +1,40 @@
+// Velmora — filing a whole working folder unattended (`velmora batch`).
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace velmora {
+
+class TForm1;
+
+// One document of a batch, as the document step left it.
+struct BatchDocument
+{
+    QString file; // name in the working folder
+    bool filed = false;
+    QString hprim; // the HPRIM file written, empty when none was
+    // The identity found (the fields of the main window after the step).
+    QString nom;
+    QString prenom;
+    QString ddn;
+    QString date;
+    QString titre;
+    QString titreCourt;
+    int score = 0;
+};
+
+// With the "Tout Auto" options, runs the document step on every RTF document of `folder` in
+// list order: a document that scores 15 is filed as full-auto files it, any other stays where
+// it is. Questions get the answers of the form's Dialogs (a non-interactive front end cancels,
+// which gives the default short title and no RTF in place of a missing PDF). The settings are
+// changed in memory only; nothing here saves them.
+void runBatch(TForm1 &form, const QString &folder, const std::function<void(const BatchDocument &)> &report);
+
+// The desktop's trash for a run with nobody to look after it. When no trash folder can be made,
+// QFile::moveToTrash warns and moves the file into "files/" under the current folder; here such a
+// move is undone and reported as a failure, so the document stays where it was.
+bool moveToTrashOrStay(const QString &path);
+
+} // namespace velmora

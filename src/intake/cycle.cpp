@@ -1,0 +1,124 @@
+#include "intake/cycle.h"
+
+#include "app/unit1.h"
+#include "intake/document_commands.h"
+#include "support/guard.h"
+#include "support/shell.h"
+#include "support/tk32_dialogs.h"
+
+#include <QCoreApplication>
+
+namespace velmora {
+
+namespace {
+
+void runIfPresent(TForm1 &form, const QString &action)
+{
+    if (form.hasAction(action))
+        form.runAction(action);
+}
+
+void rtfView(TForm1 &form)
+{
+    DocumentList &list = form.JvFileListBox1;
+    runIfPresent(form, QStringLiteral("Focus_RTF"));
+    if (list.count() > 0)
+        form.StatusBar1_Panel0.setText(
+            QStringLiteral("%1/%2").arg(list.currentIndex() + 1).arg(list.count()));
+    Digits_Affiche(form);
+    runIfPresent(form, QStringLiteral("RAZ"));
+    const QString path = list.currentPath();
+    if (form.chargeFichier && !path.isEmpty())
+        form.chargeFichier(form, path);
+    form.pdfWindow.visible.setValue(true);
+}
+
+void pdfView(TForm1 &form)
+{
+    // A PDF twin of the last loaded RTF stays on show.
+    if (form.FILE_PDF.isEmpty()) {
+        form.pdfWindow.viewerPath.setText(form.JvFileListBox1.currentPath());
+        form.pdfWindow.visible.setValue(true);
+    }
+    runIfPresent(form, QStringLiteral("Focus_PDF"));
+}
+
+} // namespace
+
+DocumentStepResult documentStep(TForm1 &form)
+{
+    DocumentStepResult result;
+    DocumentList &list = form.JvFileListBox1;
+    const auto failure = guarded([&] {
+        // 1.
+        list.setTag(list.currentIndex());
+        // 2.-3.
+        if (form.TabSet1 == 0) {
+            if (const auto stepFailure = guarded([&] { rtfView(form); }))
+                form.dialogs().Erreur_Rapport(QStringLiteral("UNIT1#3320 :CASE 0\r\nTForm1.JvFileListBox1Click\r\n")
+                                              + *stepFailure);
+        } else {
+            if (const auto stepFailure = guarded([&] { pdfView(form); }))
+                form.dialogs().Erreur_Rapport(QStringLiteral("UNIT1#3320 :CASE 1\r\nTForm1.JvFileListBox1Click\r\n")
+                                              + *stepFailure);
+        }
+        // 4.
+        form.pdfWindow.nudge();
+        // 5.
+        if (form.SCORE == 15 && form.chk_FullAuto.isChecked()) {
+            // A Space typed during the load reaches STOP_AUTO here.
+            if (QCoreApplication::instance())
+                QCoreApplication::processEvents();
+            if (form.STOP_AUTO) {
+                result.stoppedBySpace = true;
+                return;
+            }
+            // A document already filed is back because its removal failed: saving it again by
+            // itself would loop, writing a new HPRIM file each turn. The user can still save it.
+            if (form.cycle.filedNotRemoved.contains(list.currentPath()))
+                return;
+            result.save = file_SAVE(form);
+        } else if (form.chk_AutoSave.isChecked()) {
+            if (form.dialogs().Confirme_Fenetre(
+                    QStringLiteral("Confirmer l'enregistrement ") + form.StatusBar1_Panel0.text(),
+                    form.ENTETE.Filename))
+                result.save = file_SAVE(form);
+        }
+    });
+    if (failure)
+        form.dialogs().Erreur_Rapport(QStringLiteral("UNIT1#3334\r\nTForm1.JvFileListBox1Click\r\n") + *failure
+                                      + QStringLiteral("\r\n") + form.ENTETE.Filename);
+    // 7. Not after a Space: the chain ends silently.
+    if (!result.stoppedBySpace)
+        form.shell().beep();
+    return result;
+}
+
+void JvFileListBox1Click(TForm1 &form)
+{
+    TForm1::CycleState &cycle = form.cycle;
+    if (cycle.depth > 0) {
+        cycle.pending = true;
+        return;
+    }
+    do {
+        cycle.pending = false;
+        ++cycle.depth;
+        documentStep(form);
+        --cycle.depth;
+    } while (cycle.pending);
+    cycle.pending = false;
+}
+
+void Timer2Timer(TForm1 &form)
+{
+    if (!form.Showing.value())
+        return;
+    form.Timer2.setInterval(60000);
+    if (++form.Timer2_Tag >= 16) {
+        FileListBox_UPDATE(form);
+        form.Timer2_Tag = 0;
+    }
+}
+
+} // namespace velmora

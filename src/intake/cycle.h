@@ -1,0 +1,27 @@
+// Velmora — the processing cycle: the document step, the automatic saves and the refresh timer.
+#pragma once
+
+#include "filing/save.h"
+
+#include <optional>
+
+namespace velmora {
+
+class TForm1;
+
+struct DocumentStepResult
+{
+    // Set when the step's automatic save ran (full-auto, or confirmed automatic save).
+    std::optional<SaveResult> save;
+    bool stoppedBySpace = false;
+};
+
+// The handler of a selection in the document list (and of the analysis button). A step asked
+// for while another one runs (the list refresh at the end of a save) is run after it, not inside
+// it, so a full-auto chain of any length is a loop.
+void JvFileListBox1Click(TForm1 &form);
+// One document step on the current entry, with no chaining: what the handler runs each turn.
+DocumentStepResult documentStep(TForm1 &form);
+void Timer2Timer(TForm1 &form);
+
+} // namespace velmora

@@ -1,0 +1,137 @@
+#include "intake/document_list.h"
+
+#include "support/tk32_file.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+bool matchFrom(const QString &mask, qsizetype m, const QString &name, qsizetype n)
+{
+    while (m < mask.size()) {
+        const QChar c = mask[m];
+        if (c == u'*') {
+            while (m < mask.size() && mask[m] == u'*')
+                ++m;
+            if (m == mask.size())
+                return true;
+            for (qsizetype k = n; k <= name.size(); ++k) {
+                if (matchFrom(mask, m, name, k))
+                    return true;
+            }
+            return false;
+        }
+        if (n >= name.size())
+            return false;
+        if (c != u'?' && c.toCaseFolded() != name[n].toCaseFolded())
+            return false;
+        ++m;
+        ++n;
+    }
+    return n == name.size();
+}
+
+} // namespace
+
+DocumentList::DocumentList(QObject *parent) : QAbstractListModel(parent) {}
+
+int DocumentList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant DocumentList::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_names[index.row()];
+    if (role == SelectedRole)
+        return m_selected[index.row()];
+    return {};
+}
+
+bool DocumentList::matchesMask(const QString &mask, const QString &name)
+{
+    return matchFrom(mask, 0, name, 0);
+}
+
+void DocumentList::setFolder(const QString &folder)
+{
+    m_folder = folder;
+    reread();
+}
+
+void DocumentList::setMask(const QString &mask)
+{
+    m_mask = mask;
+    reread();
+}
+
+void DocumentList::reread()
+{
+    const QString previous = currentName();
+    QStringList names;
+    if (!m_folder.isEmpty()) {
+        const QStringList files = QDir(m_folder).entryList(QDir::Files, QDir::NoSort);
+        for (const QString &file : files) {
+            if (matchesMask(m_mask, file))
+                names.append(file);
+        }
+    }
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+
+    beginResetModel();
+    m_names = names;
+    m_selected = QList<bool>(m_names.size(), false);
+    m_current = previous.isEmpty() ? -1 : static_cast<int>(m_names.indexOf(previous));
+    if (m_current >= 0)
+        m_selected[m_current] = true;
+    endResetModel();
+    Q_EMIT currentIndexChanged(m_current);
+}
+
+QString DocumentList::name(int row) const
+{
+    return row >= 0 && row < count() ? m_names[row] : QString();
+}
+
+QString DocumentList::path(int row) const
+{
+    return row >= 0 && row < count() ? withSeparator(m_folder) + m_names[row] : QString();
+}
+
+void DocumentList::setCurrentIndex(int row)
+{
+    if (row < -1 || row >= count())
+        row = -1;
+    if (row >= 0)
+        setSelected(row, true);
+    if (row == m_current)
+        return;
+    m_current = row;
+    Q_EMIT currentIndexChanged(row);
+}
+
+bool DocumentList::isSelected(int row) const
+{
+    return row >= 0 && row < count() && m_selected[row];
+}
+
+void DocumentList::setSelected(int row, bool selected)
+{
+    if (row < 0 || row >= count() || m_selected[row] == selected)
+        return;
+    m_selected[row] = selected;
+    const QModelIndex at = index(row);
+    Q_EMIT dataChanged(at, at, {SelectedRole});
+}
+
+} // namespace velmora

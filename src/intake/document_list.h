@@ -1,0 +1,66 @@
+// Velmora — JvFileListBox1: the documents waiting in the working folder.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QStringList>
+
+namespace velmora {
+
+// The names (without folder) of the files of one folder that match a mask, in alphabetical
+// order without regard to case. Several entries may be selected; the current entry is the
+// current document. The list never watches its folder: it is re-read when its folder or mask
+// changes and when a command says so.
+class DocumentList : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Roles { SelectedRole = Qt::UserRole + 1 };
+
+    explicit DocumentList(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    const QString &folder() const { return m_folder; }
+    void setFolder(const QString &folder);
+    const QString &mask() const { return m_mask; }
+    void setMask(const QString &mask);
+    // Reads the folder again. The current entry stays current when its file is still there.
+    void reread();
+
+    int count() const { return static_cast<int>(m_names.size()); }
+    QString name(int row) const;
+    QString path(int row) const;
+    const QStringList &names() const { return m_names; }
+
+    // -1 when no entry is current. Making an entry current also selects it.
+    int currentIndex() const { return m_current; }
+    void setCurrentIndex(int row);
+    QString currentName() const { return name(m_current); }
+    // Empty when no entry is current: never the folder itself.
+    QString currentPath() const { return path(m_current); }
+
+    bool isSelected(int row) const;
+    void setSelected(int row, bool selected);
+
+    // The remembered position (the list's tag): what makes a refresh land on the next document.
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    // Windows-style mask: '*' and '?', letter case ignored.
+    static bool matchesMask(const QString &mask, const QString &name);
+
+Q_SIGNALS:
+    void currentIndexChanged(int row);
+
+private:
+    QString m_folder;
+    QString m_mask = QStringLiteral("*.rtf");
+    QStringList m_names;
+    QList<bool> m_selected;
+    int m_current = -1;
+    int m_tag = 0;
+};
+
+} // namespace velmora

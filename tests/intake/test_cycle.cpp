@@ -1,0 +1,311 @@
+#include "app/lifecycle.h"
+#include "filing/filing_fixture.h"
+#include "intake/batch.h"
+#include "intake/cycle.h"
+#include "support/errors.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+class CycleTest : public FilingTest
+{
+protected:
+    int deepest = 0;
+
+    void SetUp() override
+    {
+        FilingTest::SetUp();
+        // Record how deep the document steps nest while the stand-in loads.
+        auto load = form->chargeFichier;
+        form->chargeFichier = [this, load](TForm1 &f, const QString &path) {
+            deepest = std::max(deepest, f.cycle.depth);
+            if (onLoad)
+                onLoad(path);
+            load(f, path);
+        };
+    }
+    std::function<void(const QString &)> onLoad;
+
+    void addLetters(std::initializer_list<Letter> list)
+    {
+        for (const Letter &letter : list)
+            addLetter(letter);
+        showWorkingFolder();
+    }
+    int beeps() const { return static_cast<int>(shell.calls.count("beep")); }
+    void fullAuto()
+    {
+        form->chk_FullAuto.setChecked(true);
+        form->chk_AutoSave.setChecked(true);
+    }
+};
+
+// Complete, no PDF, no short title.
+Letter martin_like()
+{
+    Letter l = dupont("c.rtf");
+    l.nom = "MARTIN";
+    l.prenom = "Paul";
+    l.titreCourt.clear();
+    return l;
+}
+
+Letter withoutDate(const QString &file)
+{
+    Letter l = dupont(file);
+    l.date.clear();
+    return l;
+}
+
+} // namespace
+
+TEST_F(CycleTest, fullAutoFilesEveryDocumentScoring15InALoop)
+{
+    addLetters({dupont("a.rtf"), dupont("b.rtf"), dupont("c.rtf")});
+    fullAuto();
+    select("a.rtf");
+    JvFileListBox1Click(*form);
+
+    EXPECT_TRUE(filesIn(working()).isEmpty());
+    EXPECT_EQ(loads, QStringList({"a.rtf", "b.rtf", "c.rtf"}));
+    EXPECT_EQ(filesIn(hprim()).size(), 3);
+    EXPECT_EQ(deepest, 1) << "each next document is loaded after the previous step, not inside it";
+    EXPECT_EQ(form->JvFileListBox1.count(), 0);
+    EXPECT_FALSE(dialogs.kinds().contains("Confirm"));
+    EXPECT_FALSE(dialogs.kinds().contains("Erreur"));
+}
+
+TEST_F(CycleTest, fullAutoChainWrapsToTheFirstEntry)
+{
+    addLetters({dupont("a.rtf"), withoutDate("b.rtf"), dupont("c.rtf")});
+    fullAuto();
+    select("c.rtf");
+    JvFileListBox1Click(*form);
+    // c filed, then the first entry (a) filed, then b (14) stops the chain.
+    EXPECT_EQ(loads, QStringList({"c.rtf", "a.rtf", "b.rtf"}));
+    EXPECT_EQ(filesIn(working()), QStringList({"b.rtf"}));
+}
+
+TEST_F(CycleTest, fullAutoStopsAtAScoreOf14)
+{
+    addLetters({dupont("a.rtf"), withoutDate("b.rtf"), dupont("c.rtf")});
+    fullAuto();
+    select("a.rtf");
+    JvFileListBox1Click(*form);
+
+    EXPECT_EQ(filesIn(working()), QStringList({"b.rtf", "c.rtf"}));
+    EXPECT_EQ(form->JvFileListBox1.currentName(), QStringLiteral("b.rtf"));
+    EXPECT_EQ(form->SCORE, 14);
+    EXPECT_EQ(form->COMBONOM.text(), QStringLiteral("DUPONT")) << "stays loaded for the user";
+    EXPECT_EQ(beeps(), 2);
+    // With full-auto, a document below 15 falls to the automatic save's confirmation.
+    EXPECT_EQ(dialogs.kinds().count("Confirm"), 1);
+}
+
+TEST_F(CycleTest, spaceDuringALoadStopsTheChainUntilTheSettingsAreReloaded)
+{
+    addLetters({dupont("a.rtf"), dupont("b.rtf"), dupont("c.rtf")});
+    fullAuto();
+    // Space typed while b loads: a pending window event, taken before b's automatic save.
+    onLoad = [this](const QString &path) {
+        if (path.endsWith("b.rtf"))
+            QMetaObject::invokeMethod(form.get(), [this] { Form1_SpacePressed(*form); }, Qt::QueuedConnection);
+    };
+    select("a.rtf");
+    JvFileListBox1Click(*form);
+
+    EXPECT_EQ(filesIn(working()), QStringList({"b.rtf", "c.rtf"}));
+    EXPECT_TRUE(form->STOP_AUTO);
+    EXPECT_EQ(beeps(), 1) << "b's step ends without its sound";
+
+    onLoad = nullptr;
+    select("c.rtf");
+    JvFileListBox1Click(*form);
+    EXPECT_TRUE(home.exists("courrier/c.rtf"));
+
+    INI_GET(*form);
+    EXPECT_FALSE(form->STOP_AUTO);
+    select("c.rtf");
+    JvFileListBox1Click(*form);
+    EXPECT_FALSE(home.exists("courrier/c.rtf"));
+}
+
+TEST_F(CycleTest, automaticSaveAsksWithThePosition)
+{
+    Letter second = dupont("b.rtf");
+    second.titreCourt.clear();
+    addLetters({dupont("a.rtf"), second, dupont("c.rtf"), dupont("d.rtf"), dupont("e.rtf")});
+    form->chk_AutoSave.setChecked(true);
+    select("b.rtf");
+    JvFileListBox1Click(*form);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("Confirm"));
+    EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Confirmer l'enregistrement 2/5"));
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("DUPONT Marie (12-05-1980)  [23-09-2020]"));
+    EXPECT_TRUE(home.exists("courrier/b.rtf")) << "Annuler leaves it loaded";
+
+    // OK files it; the next document asks in turn.
+    dialogs.clear();
+    dialogs.confirmAnswers = {true};
+    JvFileListBox1Click(*form);
+    EXPECT_FALSE(home.exists("courrier/b.rtf"));
+    EXPECT_EQ(dialogs.shown.last().title, QStringLiteral("Confirmer l'enregistrement 2/4"));
+    EXPECT_EQ(form->JvFileListBox1.currentName(), QStringLiteral("c.rtf"));
+}
+
+TEST_F(CycleTest, fullAutoDoesNotLoopWhenTheTrashRefusesTheDocument)
+{
+    addLetters({dupont("a.rtf")});
+    fullAuto();
+    shell.trashSucceeds = false;
+    select("a.rtf");
+    JvFileListBox1Click(*form);
+    EXPECT_EQ(filesIn(hprim()).size(), 1);
+    EXPECT_EQ(loads.size(), 2); // the refresh brought it up again, and the chain stopped there
+    EXPECT_TRUE(dialogs.texts().contains("Echec destruction\r\n\r\n" + working() + "a.rtf"));
+
+    // The user may still save it; the step that follows does not save it by itself again.
+    ASSERT_TRUE(file_SAVE(*form).filed);
+    EXPECT_EQ(filesIn(hprim()).size(), 2);
+    EXPECT_EQ(loads.size(), 3);
+
+    // Once it has left the folder, a new document of the same name is filed as any other.
+    shell.trashSucceeds = true;
+    DELETE_FileListBox_Filename(*form);
+    addLetter(dupont("a.rtf"));
+    select("a.rtf");
+    JvFileListBox1Click(*form);
+    EXPECT_EQ(filesIn(hprim()).size(), 3);
+    EXPECT_TRUE(filesIn(working()).isEmpty());
+}
+
+TEST_F(CycleTest, pdfTabShowsTheSelectedPdfUnlessATwinIsShown)
+{
+    Letter letter = dupont("a.rtf");
+    letter.pdf = true;
+    addLetters({letter, dupont("b.rtf")});
+    home.write("courrier/seul.pdf", "%PDF");
+    open("a.rtf");
+    form->pdfWindow.viewerPath.setText(form->FILE_PDF);
+    TabSet1Change(*form, 1);
+    select("seul.pdf");
+    JvFileListBox1Click(*form);
+    EXPECT_EQ(form->pdfWindow.viewerPath.text(), working() + "a.pdf");
+    EXPECT_EQ(loads.size(), 1);
+
+    form->FILE_PDF.clear();
+    JvFileListBox1Click(*form);
+    EXPECT_EQ(form->pdfWindow.viewerPath.text(), working() + "seul.pdf");
+    EXPECT_TRUE(form->pdfWindow.visible.value());
+}
+
+TEST_F(CycleTest, aFailingLoadIsReportedAndTheStepGoesOn)
+{
+    addLetters({dupont("a.rtf")});
+    onLoad = [](const QString &) { throw VelmoraError("fichier illisible"); };
+    select("a.rtf");
+    JvFileListBox1Click(*form);
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("UNIT1#3320 :CASE 0\r\nTForm1.JvFileListBox1Click\r\nfichier illisible"));
+    EXPECT_EQ(beeps(), 1);
+}
+
+TEST_F(CycleTest, refreshTimerReloadsEverySixteenthTick)
+{
+    addLetters({dupont("a.rtf"), dupont("b.rtf")});
+    select("b.rtf");
+    form->JvFileListBox1.setTag(1);
+    Timer2Timer(*form);
+    EXPECT_EQ(form->Timer2_Tag, 0) << "the main window is not showing";
+
+    form->Showing.setValue(true);
+    for (int tick = 1; tick < 16; ++tick)
+        Timer2Timer(*form);
+    EXPECT_EQ(form->Timer2_Tag, 15);
+    EXPECT_EQ(form->Timer2.interval(), 60000);
+    EXPECT_TRUE(loads.isEmpty());
+    form->COMBONOM.setText("TAPE A LA MAIN");
+    Timer2Timer(*form);
+    EXPECT_EQ(form->Timer2_Tag, 0);
+    EXPECT_EQ(loads, QStringList({"b.rtf"}));
+    EXPECT_EQ(form->COMBONOM.text(), QStringLiteral("DUPONT")) << "the work of sixteen minutes is reset";
+}
+
+TEST_F(CycleTest, startSequenceLoadsTheFirstDocumentWithoutTheCycle)
+{
+    addLetters({dupont("a.rtf"), dupont("b.rtf")});
+    fullAuto();
+    TForm1 started(dialogs, shell, clock);
+    started.chargeFichier = form->chargeFichier;
+    Form1_Show(started);
+    EXPECT_EQ(started.JvFileListBox1.folder(), working());
+    EXPECT_EQ(started.JvFileListBox1.currentName(), QStringLiteral("a.rtf"));
+    EXPECT_EQ(loads, QStringList({"a.rtf"}));
+    EXPECT_TRUE(actions.isEmpty()) << "no reset";
+    EXPECT_TRUE(home.exists("courrier/a.rtf")) << "no automatic save";
+    EXPECT_EQ(started.JvgDigits1.text(), QStringLiteral("2"));
+    EXPECT_TRUE(started.Timer2.isActive());
+    EXPECT_EQ(started.Timer2.interval(), 10000);
+}
+
+TEST_F(CycleTest, batchFilesTheCompleteLettersAndLeavesTheOthers)
+{
+    Letter first = dupont("a.rtf");
+    first.pdf = true;
+    Letter noFirstName = dupont("b.rtf");
+    noFirstName.prenom.clear();
+    Letter third = martin_like();
+    addLetters({first, noFirstName, third});
+    const QByteArray settings = home.read("velmora@tester.INI");
+
+    QList<BatchDocument> reported;
+    runBatch(*form, working(), [&reported](const BatchDocument &d) { reported.append(d); });
+
+    ASSERT_EQ(reported.size(), 3);
+    EXPECT_EQ(reported[0].file, QStringLiteral("a.rtf"));
+    EXPECT_TRUE(reported[0].filed);
+    EXPECT_EQ(reported[0].hprim, hprim() + "DUPONT Marie (12-05-1980) ECHO [23-09-2020].HPR");
+    EXPECT_EQ(reported[0].score, 15);
+    EXPECT_EQ(reported[0].ddn, QStringLiteral("12/05/1980"));
+    EXPECT_EQ(reported[1].file, QStringLiteral("b.rtf"));
+    EXPECT_FALSE(reported[1].filed);
+    EXPECT_TRUE(reported[1].hprim.isEmpty());
+    EXPECT_EQ(reported[1].score, 11);
+    EXPECT_TRUE(reported[2].filed);
+    EXPECT_EQ(reported[2].titreCourt, QStringLiteral("ECH")) << "the short-title question answered with its default";
+    EXPECT_EQ(loads, QStringList({"a.rtf", "b.rtf", "c.rtf"})) << "each document loaded once, in list order";
+    EXPECT_EQ(filesIn(working()), QStringList({"b.rtf"}));
+    EXPECT_EQ(home.read("velmora@tester.INI"), settings);
+}
+
+TEST(BatchTrash, aDocumentTheTrashCannotTakeStaysWhereItWas)
+{
+    QTemporaryDir sandbox;
+    const QByteArray home = qgetenv("HOME");
+    const QString cwd = QDir::currentPath();
+    // A home that is a plain file: no data folder, so no trash folder, can be made under it.
+    QFile blocker(sandbox.filePath("home"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QDir().mkpath(sandbox.filePath("run"));
+    QFile document(sandbox.filePath("run/lettre.rtf"));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.write("{\\rtf1 x}");
+    document.close();
+    qputenv("HOME", sandbox.filePath("home").toUtf8());
+    QDir::setCurrent(sandbox.filePath("run"));
+
+    const bool trashed = moveToTrashOrStay(sandbox.filePath("run/lettre.rtf"));
+
+    QDir::setCurrent(cwd);
+    qputenv("HOME", home);
+    EXPECT_FALSE(trashed);
+    EXPECT_TRUE(QFileInfo::exists(sandbox.filePath("run/lettre.rtf")));
+    EXPECT_EQ(QDir(sandbox.filePath("run")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"lettre.rtf"}));
+}

@@ -1,0 +1,279 @@
+#include "filing/filing_fixture.h"
+#include "intake/document_commands.h"
+#include "intake/document_list.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+class DocumentListTest : public FilingTest
+{
+protected:
+    void addFiles(std::initializer_list<const char *> names)
+    {
+        for (const char *name : names)
+            home.write(QStringLiteral("courrier/") + QString::fromLatin1(name), "{\\rtf1 x}");
+    }
+    DocumentList &list() { return form->JvFileListBox1; }
+};
+
+} // namespace
+
+TEST(DocumentListMask, windowsStyleWildcards)
+{
+    struct Row
+    {
+        const char *mask;
+        const char *name;
+        bool matches;
+    };
+    const Row rows[] = {
+        {"*.rtf", "Lettre.RTF", true},      {"*.rtf", "lettre.rtf.pdf", false}, {"*2020_09*.rtf", "x_2020_09_1.rtf", true},
+        {"*2020_09*.rtf", "x_2020_1.rtf", false}, {"**.rtf", "a.rtf", true},  {"!*.*", "!mauvais.rtf", true},
+        {"!*.*", "bon.rtf", false},         {"a?c.pdf", "ABC.pdf", true},       {"a?c.pdf", "ac.pdf", false},
+        {"*[1]*.rtf", "x[1].rtf", true},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(DocumentList::matchesMask(QString::fromLatin1(row.mask), QString::fromLatin1(row.name)), row.matches)
+            << row.mask << " " << row.name;
+}
+
+TEST_F(DocumentListTest, listsMatchingFilesInAlphabeticalOrderIgnoringCase)
+{
+    addFiles({"b.rtf", "A.RTF", "c.pdf", "!x.rtf"});
+    QDir().mkpath(home.file("courrier/dossier.rtf"));
+    QAbstractItemModelTester tester(&list(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    showWorkingFolder();
+    list().setMask("*.rtf");
+    EXPECT_EQ(list().names(), QStringList({"!x.rtf", "A.RTF", "b.rtf"}));
+
+    list().setCurrentIndex(2);
+    EXPECT_TRUE(list().isSelected(2));
+    EXPECT_EQ(list().currentPath(), working() + "b.rtf");
+    addFiles({"a0.rtf"});
+    list().reread(); // the current document stays current
+    EXPECT_EQ(list().currentName(), QStringLiteral("b.rtf"));
+    list().setCurrentIndex(-1);
+    EXPECT_TRUE(list().currentPath().isEmpty()) << "never the folder itself";
+}
+
+TEST_F(DocumentListTest, refreshSelectsTheNextDocumentAndWrapsToTheFirst)
+{
+    for (const char *file : {"a.rtf", "b.rtf", "c.rtf"})
+        addLetter(dupont(file));
+    showWorkingFolder();
+    list().setTag(1);
+    FileListBox_UPDATE(*form);
+    EXPECT_EQ(list().currentName(), QStringLiteral("b.rtf"));
+    EXPECT_EQ(loads, QStringList({"b.rtf"}));
+    EXPECT_EQ(form->StatusBar1_Panel0.text(), QStringLiteral("2/3"));
+    EXPECT_EQ(dialogs.shown.last().title, QStringLiteral("VELMORA: MISE A JOUR DE LA LISTE"));
+    EXPECT_EQ(dialogs.shown.last().text, QStringLiteral("=> 3 messages"));
+
+    // The last entry goes away: the first comes up.
+    list().setTag(2);
+    QFile::remove(working() + "c.rtf");
+    FileListBox_UPDATE(*form);
+    EXPECT_EQ(list().currentName(), QStringLiteral("a.rtf"));
+    EXPECT_EQ(loads.last(), QStringLiteral("a.rtf"));
+
+    // An empty folder: nothing selected, nothing loaded.
+    QFile::remove(working() + "a.rtf");
+    QFile::remove(working() + "b.rtf");
+    FileListBox_UPDATE(*form);
+    EXPECT_EQ(list().currentIndex(), -1);
+    EXPECT_EQ(loads.size(), 2);
+}
+
+TEST_F(DocumentListTest, filterTextAndTabs)
+{
+    addFiles({"x_2020_09_1.rtf", "x_2020_10_1.rtf", "y_2020_09_2.rtf"});
+    home.write("courrier/X_2020_09_1.pdf", "%PDF");
+    home.write("courrier/y_2020_09_2.pdf", "%PDF");
+    showWorkingFolder();
+    form->Edit_MASK.setText("2020_09");
+    EXPECT_EQ(list().mask(), QStringLiteral("*2020_09*.rtf"));
+    EXPECT_EQ(list().names(), QStringList({"x_2020_09_1.rtf", "y_2020_09_2.rtf"}));
+
+    list().setCurrentIndex(1);
+    TabSet1Change(*form, 1);
+    EXPECT_EQ(list().mask(), QStringLiteral("*2020_09*.PDF"));
+    EXPECT_EQ(list().currentName(), QStringLiteral("y_2020_09_2.pdf"));
+    TabSet1Change(*form, 0);
+    EXPECT_EQ(list().mask(), QStringLiteral("*2020_09*.RTF"));
+    EXPECT_EQ(list().currentName(), QStringLiteral("y_2020_09_2.rtf"));
+
+    form->Edit_MASK.clear();
+    EXPECT_EQ(list().count(), 3);
+}
+
+TEST_F(DocumentListTest, captionButtonsFilterThenReset)
+{
+    addLetter(dupont("courrier_2020_09_1.rtf"));
+    addLetter(dupont("courrier_2019_01_1.rtf"));
+    showWorkingFolder();
+    clock.set(QDateTime(QDate(2020, 9, 23), QTime(9, 0)));
+
+    PANEL_FICHIERSMaximizeClick(*form);
+    EXPECT_EQ(form->Edit_MASK.text(), QStringLiteral("2020_"));
+    EXPECT_EQ(list().count(), 1);
+    PANEL_FICHIERSMinimizeClick(*form);
+    EXPECT_EQ(form->Edit_MASK.text(), QStringLiteral("2020_09"));
+    EXPECT_EQ(actions, QStringList({"RAZ", "RAZ"}));
+
+    // Close: all files, a refresh that loads the selected document, then the reset last.
+    actions.clear();
+    PANEL_FICHIERSCloseClick(*form);
+    EXPECT_EQ(list().count(), 2);
+    EXPECT_EQ(loads.size(), 1);
+    EXPECT_EQ(actions.last(), QStringLiteral("RAZ"));
+    EXPECT_TRUE(form->COMBONOM.text().isEmpty());
+
+    PANEL_FICHIERSHelpClick(*form);
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral(" x = Voir tout\r\n[_] = L'année\r\n- = Le mois"));
+}
+
+TEST_F(DocumentListTest, deleteAsksThenTrashesTheRtfOnly)
+{
+    Letter first = dupont("a.rtf");
+    first.pdf = true;
+    addLetter(first);
+    addLetter(dupont("b.rtf"));
+    showWorkingFolder();
+    select("a.rtf");
+
+    dialogs.confirmAnswers = {false};
+    file_DELETE(*form);
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Supprimer a.rtf"));
+    EXPECT_TRUE(home.exists("courrier/a.rtf"));
+
+    dialogs.confirmAnswers = {true};
+    file_DELETE(*form);
+    EXPECT_EQ(filesIn(working()), QStringList({"a.pdf", "b.rtf"}));
+    EXPECT_EQ(list().currentName(), QStringLiteral("b.rtf"));
+    EXPECT_EQ(loads, QStringList({"b.rtf"}));
+
+    // A file the trash refuses is reported and the cycle goes on.
+    form->chk_DelConfirm.setChecked(false);
+    shell.trashSucceeds = false;
+    file_DELETE(*form);
+    EXPECT_TRUE(dialogs.texts().contains("Echec destruction\r\n\r\n" + working() + "b.rtf"));
+    EXPECT_EQ(loads.last(), QStringLiteral("b.rtf"));
+}
+
+TEST_F(DocumentListTest, renameMovesTheDocumentAndItsPdf)
+{
+    Letter letter = dupont("a.rtf");
+    letter.pdf = true;
+    addLetter(letter);
+    addLetter(dupont("z.rtf"));
+    showWorkingFolder();
+    open("a.rtf");
+
+    dialogs.inputAnswers = {"m.rtf lettre"};
+    Renommer1(*form);
+    EXPECT_EQ(dialogs.shown.last().title, QStringLiteral("RENNOMER FICHIER"));
+    EXPECT_EQ(filesIn(working()), QStringList({"m.rtf lettre.PDF", "m.rtf lettre.RTF", "z.rtf"}));
+    EXPECT_EQ(list().currentIndex(), 0);
+    EXPECT_TRUE(loads.size() == 1) << "no document step";
+
+    // A name that would leave the folder stays in it; an existing target makes the move fail silently.
+    open("z.rtf");
+    dialogs.inputAnswers = {"../dehors"};
+    Renommer1(*form);
+    EXPECT_FALSE(home.exists("dehors.RTF"));
+    EXPECT_TRUE(home.exists("courrier/.._dehors.RTF"));
+    open("m.rtf lettre.RTF");
+    dialogs.inputAnswers = {".._dehors"};
+    Renommer1(*form);
+    EXPECT_TRUE(home.exists("courrier/m.rtf lettre.RTF"));
+}
+
+TEST_F(DocumentListTest, purgeDeletesNonConformingDocuments)
+{
+    addFiles({"!a.rtf", "!b.doc", "bon.rtf"});
+    showWorkingFolder();
+    dialogs.confirmAnswers = {true};
+    RTF_Purger(*form);
+    EXPECT_EQ(dialogs.texts(), QStringList({"Supprimer tous les 2 documents \"!*.*\" non conformes"}));
+    EXPECT_EQ(filesIn(working()), QStringList({"bon.rtf"}));
+    EXPECT_EQ(list().mask(), QStringLiteral("*.rtf"));
+    EXPECT_EQ(list().names(), QStringList({"bon.rtf"}));
+    EXPECT_EQ(shell.calls, QStringList()) << "for good, not to the trash";
+
+    dialogs.clear();
+    RTF_Purger(*form); // nothing to purge: no question
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(DocumentListTest, workingFolderField)
+{
+    addFiles({"a.rtf"});
+    showWorkingFolder();
+    const QString ini = form->FICHIER_INI;
+    const QString before = Ini_ReadString("FICHIERS", "CHEMIN_RTF", "", ini);
+
+    form->DIR_RTF.setText(home.file("absent"));
+    DIR_RTFExit(*form);
+    EXPECT_EQ(dialogs.texts().last(), "Le dossier " + home.file("absent/") + " n'existe pas !");
+    EXPECT_EQ(form->DOSSIER.RTF, home.file("absent/"));
+    EXPECT_EQ(list().folder(), working());
+    EXPECT_EQ(Ini_ReadString("FICHIERS", "CHEMIN_RTF", "", ini), before);
+
+    QDir().mkpath(home.file("autre"));
+    dialogs.chooserAnswers = {home.file("autre")};
+    DIR_RTFButtonClick(*form);
+    EXPECT_EQ(dialogs.shown.last().title, QStringLiteral("DOSSIER DE TRAVAIL :  Lecture des Fichiers RTF / PDF (OCR)"));
+    EXPECT_EQ(list().folder(), home.file("autre/"));
+    EXPECT_EQ(Ini_ReadString("FICHIERS", "CHEMIN_RTF", "", ini), home.file("autre/"));
+
+    form->DIR_DATA.setText(home.file("arch"));
+    DIR_DATAExit(*form);
+    EXPECT_EQ(form->DOSSIER.Archives, home.file("arch/"));
+    EXPECT_EQ(Ini_ReadString("FICHIERS", "CHEMIN_ARCHIVES", "", ini), home.file("arch/"));
+}
+
+TEST_F(DocumentListTest, droppedFiles)
+{
+    showWorkingFolder();
+    home.write("ailleurs/lettre.RTF", "{\\rtf1 x}");
+    const QString iniBefore = QString::fromLatin1(home.read("velmora@tester.INI"));
+    JvDragDrop1Drop(*form, {home.file("ailleurs/lettre.RTF"), home.file("courrier/x.rtf")});
+    EXPECT_EQ(form->DOSSIER.RTF, home.file("ailleurs/"));
+    EXPECT_EQ(form->DIR_RTF.text(), home.file("ailleurs/"));
+    EXPECT_EQ(list().names(), QStringList({"lettre.RTF"}));
+    EXPECT_EQ(QString::fromLatin1(home.read("velmora@tester.INI")), iniBefore) << "the next settings save writes it";
+    EXPECT_TRUE(loads.isEmpty());
+
+    home.write("drop/liste_villes.txt", "RENNES\r\nSaint-Malo\r\n");
+    home.write("drop/liste_inconnue.txt", "X\r\n");
+    home.write("drop/VALEUR_TITRES_COURTS.txt", "ECHOGRAPHIE=ECHO\r\n");
+    const QStringList titles = form->VALEUR_TITRES_COURTS.entries();
+    dialogs.confirmAnswers = {true, false};
+    JvDragDrop1Drop(*form, {home.file("drop/liste_inconnue.txt")});
+    JvDragDrop1Drop(*form, {home.file("drop/liste_villes.txt")});
+    JvDragDrop1Drop(*form, {home.file("drop/VALEUR_TITRES_COURTS.txt")});
+    EXPECT_EQ(dialogs.texts(), QStringList({"LISTE_VILLES", "VALEUR_TITRES_COURTS"}));
+    EXPECT_EQ(form->LISTE_Villes.entries(), QStringList({"RENNES", "Saint-Malo"}));
+    EXPECT_EQ(form->VALEUR_TITRES_COURTS.entries(), titles) << "answered Annuler";
+    EXPECT_FALSE(home.exists("LISTES/LISTE_Villes.TXT")) << "the next settings save writes it";
+}
+
+TEST_F(DocumentListTest, exploreAndOpenCommands)
+{
+    addFiles({"a.rtf"});
+    showWorkingFolder();
+    list().setCurrentIndex(0);
+    for (const char *action : {"mnu_FILE_OPEN", "Explore_RTF", "ExplorereldossierHPRIM1", "Explorerledossierdesarchives1",
+                               "ExplorerlesListes1", "ExplorerledosseirdelAPplication1"})
+        ASSERT_TRUE(form->runAction(action)) << action;
+    EXPECT_EQ(shell.calls, QStringList({"open " + working() + "a.rtf", "open " + working(), "open " + hprim(),
+                                        "open " + archives(), "open " + home.file("LISTES/"), "open " + home.path()}));
+    Digits_Affiche(*form);
+    EXPECT_EQ(form->JvgDigits1.text(), QStringLiteral("1"));
+    EXPECT_EQ(form->TrayIcon1_BalloonTitle.text(), QStringLiteral("1 fichiers"));
+}

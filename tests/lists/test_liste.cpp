@@ -1,0 +1,78 @@
+#include "testsupport/printers.h"
+#include "lists/liste.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+
+namespace {
+
+QStringList L(std::initializer_list<const char16_t *> items)
+{
+    QStringList out;
+    for (const char16_t *s : items)
+        out.append(QString::fromUtf16(s));
+    return out;
+}
+
+} // namespace
+
+TEST(Liste, editsKeepModelConsistentAndCurrentEntryFollows)
+{
+    Liste list(QStringLiteral("LISTE_TEST"));
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.setEntries(L({u"a", u"b", u"c", u"d"}));
+    list.setCurrentIndex(2); // "c"
+    QSignalSpy current(&list, &Liste::currentIndexChanged);
+
+    list.insert(0, QStringLiteral("z"));
+    EXPECT_EQ(list.currentText(), QStringLiteral("c"));
+    list.move(3, 0); // "c" to the top
+    EXPECT_EQ(list.entries(), L({u"c", u"z", u"a", u"b", u"d"}));
+    EXPECT_EQ(list.currentIndex(), 0);
+    list.move(0, 4);
+    EXPECT_EQ(list.currentText(), QStringLiteral("c"));
+    list.removeAt(0);
+    EXPECT_EQ(list.currentText(), QStringLiteral("c"));
+    list.removeAt(list.currentIndex());
+    EXPECT_EQ(list.currentIndex(), -1);
+    EXPECT_GE(current.count(), 4);
+
+    list.setSelected(0, true);
+    list.setSelected(2, true);
+    EXPECT_EQ(list.data(list.index(2), Liste::SelectedRole).toBool(), true);
+    list.removeSelected();
+    EXPECT_EQ(list.entries(), L({u"b"}));
+    EXPECT_TRUE(list.selectedIndexes().isEmpty());
+
+    list.setData(list.index(0), QStringLiteral("édité"), Qt::EditRole);
+    EXPECT_EQ(list.data(list.index(0)).toString(), QStringLiteral("édité"));
+    list.setCurrentIndex(7);
+    EXPECT_EQ(list.currentIndex(), -1);
+}
+
+TEST(Liste, sortedListKeepsFrenchOrderIgnoringCase)
+{
+    Liste list(QStringLiteral("LISTE_TEST"));
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.setEntries(L({u"Eric", u"élodie", u"Zoé", u"adèle"}));
+    list.setSorted(true);
+    EXPECT_EQ(list.entries(), L({u"adèle", u"élodie", u"Eric", u"Zoé"}));
+
+    EXPECT_EQ(list.append(QStringLiteral("Émile")), 2);
+    EXPECT_EQ(list.append(QStringLiteral("BRUNO")), 1);
+    EXPECT_EQ(list.entries(), L({u"adèle", u"BRUNO", u"élodie", u"Émile", u"Eric", u"Zoé"}));
+
+    list.setEntries(L({u"b", u"A", u"c"}));
+    EXPECT_EQ(list.entries(), L({u"A", u"b", u"c"}));
+
+    // Off again: new entries go to the end.
+    list.setSorted(false);
+    list.append(QStringLiteral("0"));
+    EXPECT_EQ(list.entries().last(), QStringLiteral("0"));
+}
+
+} // namespace velmora::test
