@@ -110,7 +110,7 @@ AssistantPanel::AssistantPanel(WindowParts &parts, QWidget *parent)
         if (which == Close)
             parts.form.chk_Aff_PanelMagic.setChecked(false);
         else if (which == Help)
-            parts.runner.run(QStringLiteral("PANEL_MAGICHelp"));
+            parts.runner.run(QStringLiteral("PANEL_MAGICHelpClick"));
     });
 }
 

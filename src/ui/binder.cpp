@@ -2,9 +2,15 @@
 
 #include "app/fields.h"
 #include "app/unit1.h"
+#include "intake/document_list.h"
+#include "lists/combofield.h"
+#include "lists/liste.h"
+#include "lists/textarea.h"
+#include "recognition/rulefield.h"
 #include "support/checkitem.h"
 #include "ui/captionpanel.h"
 #include "ui/commandrunner.h"
+#include "support/text.h"
 #include "ui/led.h"
 
 #include <QAbstractButton>
@@ -17,7 +23,6 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -25,11 +30,37 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <functional>
+
 namespace velmora {
 
 namespace {
 
-const char *const kItemIndex = "ItemIndex";
+// The current entry of a list model, whatever its class: the reference and candidate lists
+// (Liste) and the document list (DocumentList) each keep one.
+struct CurrentEntry
+{
+    std::function<int()> get;
+    std::function<void(int)> set;
+    std::function<void(int, bool)> select;
+
+    static CurrentEntry of(QAbstractItemModel *model, QObject *context, const std::function<void()> &changed)
+    {
+        CurrentEntry entry;
+        if (auto *list = qobject_cast<Liste *>(model)) {
+            entry.get = [list] { return list->currentIndex(); };
+            entry.set = [list](int row) { list->setCurrentIndex(row); };
+            entry.select = [list](int row, bool on) { list->setSelected(row, on); };
+            QObject::connect(list, &Liste::currentIndexChanged, context, changed);
+        } else if (auto *documents = qobject_cast<DocumentList *>(model)) {
+            entry.get = [documents] { return documents->currentIndex(); };
+            entry.set = [documents](int row) { documents->setCurrentIndex(row); };
+            entry.select = [documents](int row, bool on) { documents->setSelected(row, on); };
+            QObject::connect(documents, &DocumentList::currentIndexChanged, context, changed);
+        }
+        return entry;
+    }
+};
 
 // Keeps a list view and the current entry of its model in step, and turns the user's choices
 // into the list's click and double-click commands. Only a key or a mouse button pressed on the
@@ -45,20 +76,13 @@ public:
         view->setModel(model);
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
+        m_current = CurrentEntry::of(model, this, [this] { followModel(); });
         connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 &ListViewBinding::onCurrentChanged);
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &ListViewBinding::onSelectionChanged);
         connect(view, &QAbstractItemView::clicked, this, &ListViewBinding::onClicked);
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { m_runner.run(doubleClickCommand); });
-
-        const QMetaObject *meta = model->metaObject();
-        const int index = meta->indexOfProperty(kItemIndex);
-        if (index >= 0) {
-            m_itemIndex = meta->property(index);
-            if (m_itemIndex.hasNotifySignal()) {
-                const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("followModel()"));
-                connect(model, m_itemIndex.notifySignal(), this, slot);
-            }
-        }
         // A reset or a re-read keeps the model's current entry on show.
         connect(model, &QAbstractItemModel::modelReset, this, &ListViewBinding::followModel);
         connect(model, &QAbstractItemModel::layoutChanged, this, &ListViewBinding::followModel);
@@ -67,12 +91,11 @@ public:
 
     QString doubleClickCommand;
 
-public Q_SLOTS:
     void followModel()
     {
-        if (!m_itemIndex.isValid())
+        if (!m_current.get || !m_model)
             return;
-        const int row = m_itemIndex.read(m_model).toInt();
+        const int row = m_current.get();
         const QModelIndex target = row >= 0 ? m_model->index(row, 0) : QModelIndex();
         if (m_view->currentIndex() == target)
             return;
@@ -111,11 +134,24 @@ private:
             QTimer::singleShot(0, this, &ListViewBinding::followModel);
             return;
         }
-        if (m_itemIndex.isValid() && m_itemIndex.isWritable())
-            m_itemIndex.write(m_model, current.isValid() ? current.row() : -1);
+        if (m_current.set) {
+            m_syncing = true;
+            m_current.set(current.isValid() ? current.row() : -1);
+            m_syncing = false;
+        }
         // The mouse press that moved the current entry is followed by a `clicked`: one command.
         m_clickDone = m_userEvent == QEvent::MouseButtonPress;
         m_runner.run(m_name + QStringLiteral("Click"));
+    }
+
+    void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+    {
+        if (m_syncing || m_userEvent == QEvent::None || !m_current.select)
+            return;
+        for (const QModelIndex &index : deselected.indexes())
+            m_current.select(index.row(), false);
+        for (const QModelIndex &index : selected.indexes())
+            m_current.select(index.row(), true);
     }
 
     void onClicked()
@@ -131,7 +167,7 @@ private:
     QPointer<QAbstractItemModel> m_model;
     CommandRunner &m_runner;
     QString m_name;
-    QMetaProperty m_itemIndex;
+    CurrentEntry m_current;
     QEvent::Type m_userEvent = QEvent::None;
     bool m_syncing = false;
     bool m_clickDone = false;
@@ -148,9 +184,15 @@ bool ComponentBinder::bind(QWidget *widget, const QString &name)
 {
     const QString key = name.isEmpty() ? widget->objectName() : name;
     bindCompanions(widget, key);
+    if (auto *led = qobject_cast<Led *>(widget))
+        connect(led, &Led::clicked, &m_runner, [this, key] { m_runner.run(key + QStringLiteral("Click")); });
     QObject *component = m_form.component(key);
     if (!component)
         return false;
+    // A drop-down shows its entries before its text, so that filling them keeps the text.
+    auto *combo = qobject_cast<QComboBox *>(widget);
+    if (auto *field = qobject_cast<ComboField *>(component); field && combo)
+        combo->setModel(&field->items());
     if (qobject_cast<TextField *>(component))
         bindText(widget, component);
     else if (qobject_cast<BoolField *>(component))
@@ -194,6 +236,13 @@ void ComponentBinder::setDoubleClickCommand(QAbstractItemView *view, const QStri
 void ComponentBinder::bindText(QWidget *widget, QObject *component)
 {
     auto *field = static_cast<TextField *>(component);
+    if (auto *rule = qobject_cast<RuleField *>(field)) {
+        // The value read at the last load, which the rules page can put back.
+        const auto showHint = [widget, rule] { widget->setToolTip(rule->hint()); };
+        showHint();
+        connect(rule, &TextField::changed, widget, showHint);
+        connect(&m_runner, &CommandRunner::finished, widget, showHint);
+    }
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         edit->setText(field->text());
         connect(edit, &QLineEdit::textEdited, field, &TextField::setText);
@@ -222,12 +271,22 @@ void ComponentBinder::bindText(QWidget *widget, QObject *component)
             connect(items, &QAbstractItemModel::rowsRemoved, combo, show);
         }
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
-        memo->setPlainText(field->text());
-        connect(memo, &QPlainTextEdit::textChanged, field, [memo, field] { field->setText(memo->toPlainText()); });
-        connect(field, &TextField::changed, memo, [memo, field] {
-            if (memo->toPlainText() != field->text())
-                memo->setPlainText(field->text());
+        // A text area keeps its text line by line (each line followed by CR LF); the widget has
+        // line feeds. Equal lines are left alone, so that typing a new line is not undone.
+        const auto *area = qobject_cast<TextArea *>(field);
+        const auto linesOf = [](const QString &t) { return text::splitLines(t); };
+        const auto show = [memo, field, linesOf] {
+            if (linesOf(memo->toPlainText()) != linesOf(field->text()))
+                memo->setPlainText(linesOf(field->text()).join(u'\n'));
+        };
+        show();
+        connect(memo, &QPlainTextEdit::textChanged, field, [memo, field, area, linesOf] {
+            if (area)
+                static_cast<TextArea *>(field)->setLines(linesOf(memo->toPlainText()));
+            else
+                field->setText(memo->toPlainText());
         });
+        connect(field, &TextField::changed, memo, show);
     } else {
         // A panel shows its design caption while the model has nothing to say.
         const auto *panel = qobject_cast<CaptionPanel *>(widget);
@@ -292,13 +351,25 @@ void ComponentBinder::bindModel(QWidget *widget, QObject *component, const QStri
 
 void ComponentBinder::bindCompanions(QWidget *widget, const QString &name)
 {
-    if (auto *items = m_form.componentAs<QAbstractItemModel>(name + QStringLiteral(".Items"))) {
-        if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-            const QString text = combo->currentText();
-            combo->setModel(items);
-            if (combo->isEditable())
-                combo->setEditText(text);
+    if (auto *caption = m_form.componentAs<TextField>(name + QStringLiteral(".Caption"))) {
+        if (auto *panel = qobject_cast<CaptionPanel *>(widget)) {
+            const QString designCaption = panel->caption();
+            const auto show = [panel, caption, designCaption] {
+                panel->setCaption(caption->text().isEmpty() ? designCaption : caption->text());
+            };
+            show();
+            connect(caption, &TextField::changed, panel, show);
         }
+    }
+    if (auto *bold = m_form.componentAs<BoolField>(name + QStringLiteral(".Font.Bold"))) {
+        const auto show = [widget, bold] {
+            QFont font = widget->font();
+            font.setBold(bold->value());
+            font.setItalic(!bold->value());
+            widget->setFont(font);
+        };
+        show();
+        connect(bold, &BoolField::changed, widget, show);
     }
     if (auto *visible = m_form.componentAs<BoolField>(name + QStringLiteral(".Visible"))) {
         widget->setVisible(visible->value());

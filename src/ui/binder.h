@@ -4,18 +4,21 @@
 // form's component registry and connects what it finds; a name the core has not registered yet
 // leaves the widget as it is, so that a window is complete before every model exists.
 //
-//   <name>          the widget's content: TextField (edits, drop-down text, labels, button
-//                   captions, text areas), BoolField (lights; visibility of anything else),
-//                   SizeValue (digits, progress, tab index), QAbstractItemModel (list and table
-//                   views), CheckItem (check boxes and check menu items)
-//   <name>.Items    the entries of a drop-down (QAbstractItemModel)
-//   <name>.Visible  shown or hidden (BoolField)
-//   <name>.Hint     tooltip (TextField)
-//   <name>.Height   height of a list box (SizeValue)
+//   <name>            the widget's content: TextField (edits, drop-down text, labels, button
+//                     captions), TextArea (text areas, line by line), ComboField (a drop-down's
+//                     text and entries), RuleField (a rule, its value at the last load as
+//                     tooltip), BoolField (lights; visibility of anything else), SizeValue
+//                     (digits, progress, tab index), a list model (list views: Liste and
+//                     DocumentList keep their current entry in step with the view), CheckItem
+//   <name>.Visible    shown or hidden (BoolField)
+//   <name>.Hint       tooltip (TextField)
+//   <name>.Caption    caption of a panel (TextField)
+//   <name>.Font.Bold  bold when true, italics when false (BoolField)
+//   <name>.Height     height of a list box (SizeValue)
 //
-// A list model may expose its current entry as an int property "ItemIndex" (with a notify
-// signal); the view follows it and writes it back. A current entry chosen by the user (click or
-// keys) then runs the command "<name>Click", a double click "<name>DblClick", when registered.
+// What the user does reaches the model; a current entry chosen by the user in a list (click or
+// keys) runs "<name>Click", a double click "<name>DblClick", a click on a light "<name>Click",
+// when the core has registered them.
 #pragma once
 
 #include <QObject>

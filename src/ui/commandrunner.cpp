@@ -19,19 +19,24 @@ bool CommandRunner::run(const QString &name)
 {
     if (!isAvailable(name))
         return false;
+    call([&] { m_form.runAction(name); });
+    Q_EMIT finished(name);
+    return true;
+}
+
+void CommandRunner::call(const std::function<void()> &command)
+{
     const bool outermost = m_depth == 0;
     ++m_depth;
     if (outermost && m_before)
         m_before();
     // Qt must never see an exception leave an event handler: this is the last guard.
-    const auto failure = guarded([&] { m_form.runAction(name); });
+    const auto failure = guarded(command);
     if (outermost && m_after)
         m_after();
     --m_depth;
     if (failure)
         m_form.dialogs().Msg_Type(*failure, MsgKind::Error);
-    Q_EMIT finished(name);
-    return true;
 }
 
 void CommandRunner::setHooks(std::function<void()> before, std::function<void()> after)

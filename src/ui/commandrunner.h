@@ -22,6 +22,9 @@ public:
     // Runs the command. A failure that escapes it is shown with its text and the program goes on,
     // as the desktop always did with an unguarded command. False when no command has that name.
     bool run(const QString &name);
+    // A command of the core that takes arguments (a tab, a dropped file), run as run() runs a
+    // named one: inside the hooks and the last guard.
+    void call(const std::function<void()> &command);
     // Called around the outermost command only (a command that runs another is one command).
     void setHooks(std::function<void()> before, std::function<void()> after);
     // A command that only the windows can carry out (focus, page, clipboard): registered under

@@ -2,6 +2,7 @@
 
 #include "app/unit1.h"
 #include "ui/binder.h"
+#include "recognition/rulefield.h"
 #include "ui/captionpanel.h"
 #include "ui/commandrunner.h"
 #include "ui/windowparts.h"
@@ -11,13 +12,11 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -61,7 +60,7 @@ constexpr ListPage kCorrectionPages[] = {
      QT_TRANSLATE_NOOP("velmora::ConfigPages", "Coupe tout ce qui se trouve SOUS cette ligne")},
 };
 
-struct RuleField
+struct RuleSpec
 {
     const char *name;
     const char *label;
@@ -71,13 +70,13 @@ struct TesterPage
 {
     const char *tab;
     const char *caption; // nullptr: none shown
-    RuleField rules[2];
-    RuleField picker;
+    RuleSpec rules[2];
+    RuleSpec picker;
     const char *sample;
     const char *results[2];
-    RuleField buttons[2];
+    RuleSpec buttons[2];
     const char *notes;
-    RuleField extra; // a free field beside the rule, neither kept nor tested
+    RuleSpec extra; // a free field beside the rule, neither kept nor tested
 };
 
 #define TR(text) QT_TRANSLATE_NOOP("velmora::ConfigPages", text)
@@ -159,16 +158,6 @@ QWidget *listPage(WindowParts &parts, const ListPage &spec, QWidget *parent)
         layout->addWidget(caption);
     }
     const QString name = latin(spec.list);
-    if (name.startsWith(QStringLiteral("VALEUR_"))) {
-        auto *table = new QTableView(page);
-        table->setObjectName(name);
-        table->horizontalHeader()->setStretchLastSection(true);
-        table->verticalHeader()->setVisible(false);
-        layout->addWidget(table, 1);
-        parts.attachPopup(table, QStringLiteral("Popup_ValueList"));
-        parts.binder.bind(table);
-        return page;
-    }
     if (name == QStringLiteral("LISTE_Prenoms")) {
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(QCoreApplication::translate("velmora::ConfigPages", "Rechercher un prénom : "), page));
@@ -186,8 +175,9 @@ QWidget *listPage(WindowParts &parts, const ListPage &spec, QWidget *parent)
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
     layout->addWidget(list, 1);
-    // Every list whose name begins with "LISTE_" carries the list menu.
-    parts.attachPopup(list, QStringLiteral("Popup_listes"));
+    // Every list whose name begins with "LISTE_" carries the list menu; the table of pairs its own.
+    parts.attachPopup(list, name.startsWith(QStringLiteral("VALEUR_")) ? QStringLiteral("Popup_ValueList")
+                                                                       : QStringLiteral("Popup_listes"));
     parts.binder.bind(list);
     // A double click on these two lists edits the entry, as "Modifier" does.
     if (name == QStringLiteral("LISTE_Prenoms") || name == QStringLiteral("LISTE_NOMS"))
@@ -219,20 +209,16 @@ QWidget *testerPage(WindowParts &parts, const TesterPage &spec, QWidget *parent)
                                    spec.caption ? translated(spec.caption) : QString(), CaptionPanel::Close, parent);
     QWidget *page = panel;
     QVBoxLayout *layout = panel->body();
-    // The cross restores the page's rules to their value at the last load, kept as their hint.
+    // The cross restores the page's rules to their value at the last load.
     QObject::connect(panel, &CaptionPanel::buttonClicked, panel, [&form = parts.form, spec] {
-        for (const RuleField &rule : spec.rules) {
-            if (!rule.name)
-                continue;
-            auto *field = form.componentAs<TextField>(latin(rule.name));
-            auto *atLoad = form.componentAs<TextField>(latin(rule.name) + QStringLiteral(".Hint"));
-            if (field && atLoad)
-                field->setText(atLoad->text());
+        for (const RuleSpec &rule : spec.rules) {
+            if (auto *field = rule.name ? form.componentAs<velmora::RuleField>(latin(rule.name)) : nullptr)
+                field->restoreOpeningValue();
         }
     });
     auto *form = new QFormLayout;
     QList<QWidget *> bound;
-    const auto addEdit = [&](const RuleField &field) {
+    const auto addEdit = [&](const RuleSpec &field) {
         if (!field.name)
             return;
         auto *edit = new QLineEdit(page);
@@ -243,7 +229,7 @@ QWidget *testerPage(WindowParts &parts, const TesterPage &spec, QWidget *parent)
         form->addRow(field.label ? translated(field.label) : QString(), edit);
         bound.append(edit);
     };
-    for (const RuleField &rule : spec.rules)
+    for (const RuleSpec &rule : spec.rules)
         addEdit(rule);
     if (spec.picker.name) {
         auto *picker = new QComboBox(page);
@@ -268,7 +254,7 @@ QWidget *testerPage(WindowParts &parts, const TesterPage &spec, QWidget *parent)
     layout->addLayout(form);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (const RuleField &button : spec.buttons) {
+    for (const RuleSpec &button : spec.buttons) {
         if (button.name) {
             const QString name = latin(button.name);
             buttons->addWidget(parts.commandButton(name, translated(button.label), name + QStringLiteral("Click"), page));

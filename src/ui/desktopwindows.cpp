@@ -3,7 +3,10 @@
 #include "app/lifecycle.h"
 #include "app/unit1.h"
 #include "ui/binder.h"
+#include "support/document.h"
 #include "ui/commandrunner.h"
+#include "ui/documentpanel.h"
+#include "ui/documentview.h"
 #include "ui/mainwindow.h"
 #include "ui/qtdialogs.h"
 #include "ui/trayicon.h"
@@ -13,6 +16,7 @@
 #include "ui/unit_pdf.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 namespace velmora {
@@ -45,7 +49,7 @@ DesktopWindows::DesktopWindows(TForm1 &form, QtDialogs *dialogs)
     m_tray = std::make_unique<TrayIcon>(m_main->commands());
     QObject::connect(m_tray.get(), &TrayIcon::showRequested, main, showMain);
     // The hint of the icon: the count of waiting documents.
-    if (auto *hint = form.componentAs<TextField>(QStringLiteral("TrayIcon1"))) {
+    if (auto *hint = form.componentAs<TextField>(QStringLiteral("TrayIcon1.BalloonTitle"))) {
         QObject::connect(hint, &TextField::changed, m_tray.get(), [this, hint] { m_tray->setHint(hint->text()); });
     }
     QObject::connect(main, &MainWindow::closed, main, [this] {
@@ -53,7 +57,31 @@ DesktopWindows::DesktopWindows(TForm1 &form, QtDialogs *dialogs)
             m_normalEnd();
     });
 
+    if (!form.clearDocumentView) {
+        DocumentPanel *panel = main->documentPanel();
+        form.clearDocumentView = [view = QPointer<DocumentPanel>(panel)](TForm1 &) {
+            if (!view)
+                return;
+            if (Document *document = view->documentBinding()->document())
+                document->setText(QString());
+            else
+                view->documentView()->showText(QString());
+        };
+    }
     if (dialogs) {
+        if (!form.shortTitleQuestion) {
+            form.shortTitleQuestion = [dialogs](TForm1 &, const QString &text) {
+                switch (dialogs->askYesCancelIgnore(text)) {
+                case QtDialogs::Answer::Yes:
+                    return TForm1::QuestionAnswer::Yes;
+                case QtDialogs::Answer::Ignore:
+                    return TForm1::QuestionAnswer::Ignore;
+                case QtDialogs::Answer::Cancel:
+                    break;
+                }
+                return TForm1::QuestionAnswer::Cancel;
+            };
+        }
         dialogs->setMainWindow(main);
         dialogs->setInputWindow(m_input.get());
         dialogs->setConfirmWindow(m_confirm.get());

@@ -10,7 +10,7 @@
 #include "ui/windowparts.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QListView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,7 +21,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextCursor>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -122,12 +121,10 @@ QWidget *DocumentPanel::buildRtfPage(WindowParts &parts)
     layout->addWidget(barArea);
 
     auto *header = new CaptionPanel(QStringLiteral("PANEL_ENTETEHPRIM"), tr("Entête HPRIM"), CaptionPanel::Close, page);
-    auto *preview = new QTreeView(header);
+    auto *preview = new QListView(header);
     preview->setObjectName(QStringLiteral("Listbox_HPRIM"));
-    preview->setRootIsDecorated(false);
-    preview->setUniformRowHeights(true);
+    preview->setUniformItemSizes(true);
     preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    preview->header()->setStretchLastSection(true);
     header->body()->addWidget(preview);
     parts.attachPopup(preview, QStringLiteral("Popuphprim"));
     connect(header, &CaptionPanel::buttonClicked, &parts.runner,
@@ -156,18 +153,18 @@ QWidget *DocumentPanel::buildRtfPage(WindowParts &parts)
     connect(&height, &SizeValue::changed, m_headerSplit, applyHeight);
     connect(m_headerSplit, &QSplitter::splitterMoved, &height,
             [this, &height] { height.setValue(m_headerSplit->sizes().value(0)); });
-    header->setVisible(parts.form.PANEL_ENTETEHPRIM.value());
-    connect(&parts.form.PANEL_ENTETEHPRIM, &BoolField::changed, header, &QWidget::setVisible);
+    // Shown or hidden, and its caption, from the models of the same name.
+    parts.binder.bind(header);
 
-    // Word wrapping follows its option.
-    CheckItem &wrap = parts.form.chk_WORDWRAP;
-    const auto applyWrap = [this, &wrap] {
-        m_document->setLineWrapMode(wrap.isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    };
-    applyWrap();
-    connect(&wrap, &CheckItem::toggled, m_document, applyWrap);
-    // The highlight's font and colours are settings: a command may have changed them.
-    connect(&parts.runner, &CommandRunner::finished, m_document, &DocumentView::applyHighlightStyle);
+    if (!m_binding->document()) {
+        // Until a document model is there, the view wraps its lines as the option says.
+        CheckItem &wrap = parts.form.chk_WORDWRAP;
+        const auto applyWrap = [this, &wrap] {
+            m_document->setLineWrapMode(wrap.isChecked() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        };
+        applyWrap();
+        connect(&wrap, &CheckItem::toggled, m_document, applyWrap);
+    }
 
     bound.append(preview);
     for (QWidget *w : std::as_const(bound))

@@ -1,21 +1,41 @@
 #include "ui/documentview.h"
 
 #include "app/unit1.h"
+#include "support/document.h"
 #include "support/tk32_dialogs.h"
 #include "ui/commandrunner.h"
 
+#include <QApplication>
 #include <QKeyEvent>
-#include <QTextBlock>
+#include <QTextOption>
 #include <QTextCursor>
+
+#include <algorithm>
 
 namespace velmora {
 
 QColor windowsColor(int value, const QColor &fallback)
 {
-    // Values outside 0..0xFFFFFF name system colours in the settings' world: not ours to guess.
-    if (value < 0 || value > 0xFFFFFF)
+    if (!isRgbColor(value))
         return fallback;
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QTextCharFormat charFormat(const HighlightFormat &format)
+{
+    QTextCharFormat out;
+    if (!format.fontName.isEmpty())
+        out.setFontFamilies({format.fontName});
+    if (format.size > 0)
+        out.setFontPointSize(format.size);
+    out.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    out.setFontItalic(format.italic);
+    out.setFontUnderline(format.underline);
+    if (isRgbColor(format.color))
+        out.setForeground(windowsColor(format.color, QColor()));
+    if (isRgbColor(format.backColor))
+        out.setBackground(windowsColor(format.backColor, QColor()));
+    return out;
 }
 
 DocumentView::DocumentView(TForm1 &form, CommandRunner &runner, QWidget *parent)
@@ -31,49 +51,27 @@ DocumentView::DocumentView(TForm1 &form, CommandRunner &runner, QWidget *parent)
 
 void DocumentView::showText(const QString &text)
 {
-    m_highlightStart = 0;
-    m_highlightLength = 0;
-    setPlainText(text);
     setExtraSelections({});
-    moveCursor(QTextCursor::Start);
+    setPlainText(text);
 }
 
-QTextCharFormat DocumentView::highlightFormat() const
+void DocumentView::showHighlights(const HighlightRanges &highlights)
 {
-    const HighlightFont &style = m_form.highlight;
-    QTextCharFormat format;
-    format.setFontFamilies({style.name});
-    format.setFontPointSize(style.size > 0 ? style.size : 14);
-    format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(style.italic);
-    format.setFontUnderline(style.underline);
-    format.setForeground(windowsColor(style.color, QColor(0, 0, 128)));
-    format.setBackground(windowsColor(style.backColor, QColor(255, 255, 0)));
-    return format;
-}
-
-void DocumentView::setHighlight(int start, int length)
-{
-    const int size = document()->characterCount() - 1;
-    start = qBound(0, start, size);
-    length = qBound(0, length, size - start);
-    m_highlightStart = start;
-    m_highlightLength = length;
-    if (length == 0) {
-        setExtraSelections({});
-        return;
+    QList<QTextEdit::ExtraSelection> selections;
+    const qsizetype size = document()->characterCount() - 1;
+    for (const HighlightRange &range : highlights) {
+        const qsizetype start = std::clamp<qsizetype>(range.start, 0, size);
+        const qsizetype end = std::clamp<qsizetype>(range.end(), start, size);
+        if (end == start)
+            continue;
+        QTextEdit::ExtraSelection selection;
+        selection.cursor = QTextCursor(document());
+        selection.cursor.setPosition(int(start));
+        selection.cursor.setPosition(int(end), QTextCursor::KeepAnchor);
+        selection.format = charFormat(range.format);
+        selections.append(selection);
     }
-    QTextEdit::ExtraSelection selection;
-    selection.cursor = QTextCursor(document());
-    selection.cursor.setPosition(start);
-    selection.cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    selection.format = highlightFormat();
-    setExtraSelections({selection});
-}
-
-void DocumentView::applyHighlightStyle()
-{
-    setHighlight(m_highlightStart, m_highlightLength);
+    setExtraSelections(selections);
 }
 
 void DocumentView::keyPressEvent(QKeyEvent *event)
@@ -112,57 +110,62 @@ DocumentBinding::DocumentBinding(DocumentView &view) : QObject(&view), m_view(vi
     connect(&view, &QTextEdit::selectionChanged, this, &DocumentBinding::writeBack);
 }
 
-bool DocumentBinding::bind(QObject *document)
+bool DocumentBinding::bind(QObject *model)
 {
+    auto *document = qobject_cast<Document *>(model);
+    if (!document)
+        return false;
     if (m_document)
         disconnect(m_document, nullptr, this, nullptr);
     m_document = document;
-    if (!document)
-        return false;
-    const QMetaObject *meta = document->metaObject();
-    const auto property = [meta](const char *name) {
-        const int index = meta->indexOfProperty(name);
-        return index >= 0 ? meta->property(index) : QMetaProperty();
-    };
-    m_text = property("text");
-    m_highlightStart = property("highlightStart");
-    m_highlightLength = property("highlightLength");
-    m_caret = property("caret");
-    m_selectionStart = property("selectionStart");
-    m_selectionLength = property("selectionLength");
-    if (!m_text.isValid()) {
-        m_document = nullptr;
-        return false;
-    }
-    const auto follow = [this, document](const QMetaProperty &p, const char *slot) {
-        if (p.isValid() && p.hasNotifySignal())
-            connect(document, p.notifySignal(), this, metaObject()->method(metaObject()->indexOfSlot(slot)));
-    };
-    follow(m_text, "showDocument()");
-    follow(m_highlightStart, "showHighlight()");
-    follow(m_highlightLength, "showHighlight()");
-    showDocument();
+    connect(document, &Document::textChanged, this, &DocumentBinding::showText);
+    connect(document, &Document::highlightsChanged, this,
+            [this] { m_view.showHighlights(m_document->highlights()); });
+    connect(document, &Document::selectionChanged, this, &DocumentBinding::showSelection);
+    connect(document, &Document::wordWrapChanged, this,
+            [this](bool on) { m_view.setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); });
+    connect(document, &Document::alignLeftChanged, this, [this](bool on) {
+        QTextOption option = m_view.document()->defaultTextOption();
+        option.setAlignment(on ? Qt::AlignLeft : Qt::AlignLeading);
+        m_view.document()->setDefaultTextOption(option);
+    });
+    connect(document, &Document::focusRequested, this, [this] { m_view.setFocus(Qt::OtherFocusReason); });
+    connect(document, &Document::caretVisibleRequested, this, [this] { m_view.ensureCursorVisible(); });
+    connect(document, &Document::busyChanged, this, [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+    m_view.setLineWrapMode(document->wordWrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    showText();
     return true;
 }
 
-void DocumentBinding::showDocument()
+void DocumentBinding::showText()
 {
-    if (!m_document)
-        return;
-    const QString text = m_text.read(m_document).toString();
-    if (text != m_view.toPlainText()) {
-        m_showing = true;
-        m_view.showText(text);
-        m_showing = false;
-    }
-    showHighlight();
+    m_showing = true;
+    if (m_view.toPlainText() != m_document->text())
+        m_view.showText(m_document->text());
+    m_view.showHighlights(m_document->highlights());
+    m_showing = false;
+    showSelection();
 }
 
-void DocumentBinding::showHighlight()
+void DocumentBinding::showSelection()
 {
-    if (!m_document || !m_highlightStart.isValid() || !m_highlightLength.isValid())
+    if (m_showing || !m_document)
         return;
-    m_view.setHighlight(m_highlightStart.read(m_document).toInt(), m_highlightLength.read(m_document).toInt());
+    QTextCursor cursor = m_view.textCursor();
+    const int anchor = int(m_document->caret() == m_document->selectionEnd() ? m_document->selectionStart()
+                                                                              : m_document->selectionEnd());
+    if (cursor.anchor() == anchor && cursor.position() == int(m_document->caret()))
+        return;
+    m_showing = true;
+    cursor.setPosition(anchor);
+    cursor.setPosition(int(m_document->caret()), QTextCursor::KeepAnchor);
+    m_view.setTextCursor(cursor);
+    m_showing = false;
 }
 
 void DocumentBinding::writeBack()
@@ -170,12 +173,12 @@ void DocumentBinding::writeBack()
     if (!m_document || m_showing)
         return;
     const QTextCursor cursor = m_view.textCursor();
-    if (m_caret.isWritable())
-        m_caret.write(m_document, cursor.position());
-    if (m_selectionStart.isWritable())
-        m_selectionStart.write(m_document, cursor.selectionStart());
-    if (m_selectionLength.isWritable())
-        m_selectionLength.write(m_document, cursor.selectionEnd() - cursor.selectionStart());
+    m_showing = true;
+    if (cursor.hasSelection())
+        m_document->select(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    else
+        m_document->setCaret(cursor.position());
+    m_showing = false;
 }
 
 } // namespace velmora

@@ -1,21 +1,28 @@
 // Velmora — the document view JvRichEdit1: a read-only display of the document's plain text with
-// the magic line highlighted in the settings' font and colours. Ctrl held down in the view arms
-// the cursor mode (a balloon says so); a click while it is armed runs TRAITEMENT.
+// its highlighted stretches (the magic line). Ctrl held down in the view arms the cursor mode (a
+// balloon says so); a click while it is armed runs TRAITEMENT.
 #pragma once
 
+#include "support/document.h"
+#include "support/text_format.h"
+
 #include <QColor>
-#include <QMetaProperty>
 #include <QObject>
 #include <QPointer>
+#include <QTextCharFormat>
 #include <QTextEdit>
 
 namespace velmora {
 
 class CommandRunner;
+class Document;
 class TForm1;
 
-// A colour kept as the settings keep it: red in bits 0-7, green 8-15, blue 16-23.
+// A colour kept as the settings keep it (red in bits 0-7, green 8-15, blue 16-23); any other
+// value is the view's own colour, given as `fallback`.
 QColor windowsColor(int value, const QColor &fallback);
+// How a highlighted stretch is drawn; what the format leaves unset is the view's.
+QTextCharFormat charFormat(const HighlightFormat &format);
 
 class DocumentView : public QTextEdit
 {
@@ -23,15 +30,9 @@ class DocumentView : public QTextEdit
 public:
     DocumentView(TForm1 &form, CommandRunner &runner, QWidget *parent = nullptr);
 
-    // Shows the text and drops the highlight; the caret goes to the start.
+    // Shows the text without highlight.
     void showText(const QString &text);
-    // Characters [start, start + length) of the text; a length of 0 removes the highlight.
-    void setHighlight(int start, int length);
-    int highlightStart() const { return m_highlightStart; }
-    int highlightLength() const { return m_highlightLength; }
-    // Re-reads the font and colours of the highlight from the settings.
-    void applyHighlightStyle();
-    QTextCharFormat highlightFormat() const;
+    void showHighlights(const HighlightRanges &highlights);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -42,40 +43,28 @@ protected:
 private:
     TForm1 &m_form;
     CommandRunner &m_runner;
-    int m_highlightStart = 0;
-    int m_highlightLength = 0;
 };
 
-// The seam between the view and the document text model. The view shows what the model holds
-// and gives back where the user put the caret and the selection. The model is found by its
-// component name and read through its Qt properties:
-//   text (QString), highlightStart, highlightLength (int)        shown, followed through NOTIFY
-//   caret, selectionStart, selectionLength (int)                  written when they are writable
+// Keeps the view and the document text model in step: the view shows the model's text,
+// highlights, word wrap and alignment, takes the focus or shows the caret when the model asks,
+// and gives back where the user puts the caret and the selection.
 class DocumentBinding : public QObject
 {
     Q_OBJECT
 public:
     explicit DocumentBinding(DocumentView &view);
 
-    // False when `document` is null or has no "text" property; the view then stays empty.
-    bool bind(QObject *document);
-    QObject *document() const { return m_document; }
-
-private Q_SLOTS:
-    void showDocument();
-    void showHighlight();
+    // False (and the view stays as it is) when `model` is not a document text model.
+    bool bind(QObject *model);
+    Document *document() const { return m_document; }
 
 private:
+    void showText();
+    void showSelection();
     void writeBack();
 
     DocumentView &m_view;
-    QPointer<QObject> m_document;
-    QMetaProperty m_text;
-    QMetaProperty m_highlightStart;
-    QMetaProperty m_highlightLength;
-    QMetaProperty m_caret;
-    QMetaProperty m_selectionStart;
-    QMetaProperty m_selectionLength;
+    QPointer<Document> m_document;
     bool m_showing = false;
 };
 

@@ -1,9 +1,7 @@
 #include "ui/filepanel.h"
 
 #include "app/unit1.h"
-#include "support/clock.h"
-#include "support/tk32_dialogs.h"
-#include "support/tk32_ini.h"
+#include "intake/document_commands.h"
 #include "ui/binder.h"
 #include "ui/commandrunner.h"
 #include "ui/folderedit.h"
@@ -11,7 +9,6 @@
 #include "ui/led.h"
 #include "ui/windowparts.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLCDNumber>
 #include <QLabel>
@@ -122,82 +119,38 @@ FilePanel::FilePanel(WindowParts &parts, QWidget *parent)
     parts.binder.setDoubleClickCommand(m_list, QStringLiteral("file_SAVE"));
 
     CommandRunner &runner = parts.runner;
-    connect(pdfLed, &Led::clicked, &runner, [&runner] { runner.run(QStringLiteral("Rafraichir1")); });
-    connect(m_workingFolder, &FolderEdit::left, &runner, [&runner] { runner.run(QStringLiteral("DIR_RTFExit")); });
-    connect(m_archivesFolder, &FolderEdit::left, &runner, [&runner] { runner.run(QStringLiteral("DIR_DATAExit")); });
-    connect(m_workingFolder, &FolderEdit::browseRequested, this, &FilePanel::browseWorkingFolder);
-    connect(m_archivesFolder, &FolderEdit::browseRequested, this, &FilePanel::browseArchivesFolder);
-    connect(m_workingFolder, &FolderEdit::folderDropped, this, [&form, &runner](const QString &folder) {
+    const auto run = [&runner](const char *command) {
+        return [&runner, name = QString::fromLatin1(command)] { runner.run(name); };
+    };
+    connect(m_workingFolder, &FolderEdit::left, &runner, run("DIR_RTFExit"));
+    connect(m_archivesFolder, &FolderEdit::left, &runner, run("DIR_DATAExit"));
+    connect(m_workingFolder, &FolderEdit::browseRequested, &runner, run("DIR_RTFButtonClick"));
+    connect(m_archivesFolder, &FolderEdit::browseRequested, &runner, run("DIR_DATAButtonClick"));
+    connect(m_workingFolder, &FolderEdit::otherButtonPressed, &runner,
+            [&runner] { runner.call([&runner] { DIR_RTFMouseDown(runner.form(), false); }); });
+    // A folder dropped on the field, in automatic drag mode, is taken as if typed.
+    connect(m_workingFolder, &FolderEdit::folderDropped, &runner, [&form, &runner](const QString &folder) {
         form.DIR_RTF.setText(folder);
         runner.run(QStringLiteral("DIR_RTFExit"));
     });
-    connect(m_workingFolder, &FolderEdit::otherButtonPressed, this, &FilePanel::switchDragMode);
+    if (auto *dragMode = form.componentAs<BoolField>(QStringLiteral("DIR_RTF.DragMode"))) {
+        m_workingFolder->setDropsAccepted(dragMode->value());
+        connect(dragMode, &BoolField::changed, m_workingFolder, &FolderEdit::setDropsAccepted);
+    }
     // The archives field takes no drops.
     m_archivesFolder->setDropsAccepted(false);
+    connect(m_tabs, &QTabBar::currentChanged, &runner,
+            [&runner](int tab) { runner.call([&runner, tab] { TabSet1Change(runner.form(), tab); }); });
 
     connect(workPanel, &CaptionPanel::buttonClicked, this, [&form] { form.chk_AffDir.setChecked(false); });
     connect(archivePanel, &CaptionPanel::buttonClicked, this, [&form] { form.chk_AffDirArc.setChecked(false); });
-    connect(this, &CaptionPanel::buttonClicked, this, &FilePanel::filterButton);
-}
-
-void FilePanel::filterButton(Button which)
-{
-    TForm1 &form = m_parts.form;
-    CommandRunner &runner = m_parts.runner;
-    runner.run(QStringLiteral("Focus_RTF"));
-    const QDate today = form.clock().today();
-    switch (which) {
-    case Close:
-        form.Edit_MASK.clear();
-        runner.run(QStringLiteral("FileListBox_UPDATE"));
-        break;
-    case Maximize:
-        form.Edit_MASK.setText(today.toString(QStringLiteral("yyyy_")));
-        break;
-    case Minimize:
-        form.Edit_MASK.setText(today.toString(QStringLiteral("yyyy_MM")));
-        break;
-    case Help:
-        form.dialogs().Msg_Info(tr(" x = Voir tout") + QStringLiteral("\r\n") + tr("[_] = L'année")
-                                + QStringLiteral("\r\n") + tr("- = Le mois"));
-        break;
-    }
-    runner.run(QStringLiteral("RAZ"));
-}
-
-void FilePanel::browseWorkingFolder()
-{
-    TForm1 &form = m_parts.form;
-    const QString start = QFileInfo(form.DOSSIER.RTF).isDir() ? form.DOSSIER.RTF : Prog_Folder();
-    const QString chosen =
-        form.dialogs().chooseFolder(tr("DOSSIER DE TRAVAIL :  Lecture des Fichiers RTF / PDF (OCR)"), start);
-    if (chosen.isEmpty())
-        return;
-    form.DIR_RTF.setText(chosen);
-    m_parts.runner.run(QStringLiteral("DIR_RTFExit"));
-}
-
-void FilePanel::browseArchivesFolder()
-{
-    TForm1 &form = m_parts.form;
-    const QString chosen =
-        form.dialogs().chooseFolder(tr("Dossier dans lequel le programme va ranger les PDF après l'analyse"), Prog_Folder());
-    if (chosen.isEmpty())
-        return;
-    form.DIR_DATA.setText(chosen);
-    m_parts.runner.run(QStringLiteral("DIR_DATAExit"));
-}
-
-void FilePanel::switchDragMode()
-{
-    const bool automatic = !m_workingFolder->dropsAccepted();
-    m_workingFolder->setDropsAccepted(automatic);
-    if (automatic)
-        m_parts.form.dialogs().Msg_Info(tr("Drag and drop activé") + QStringLiteral("\r\n\r\n")
-                                        + tr("Déposez un dossier ici"));
-    else
-        m_parts.form.dialogs().Msg_Info(tr("Drag and drop désactivé") + QStringLiteral("\r\n\r\n")
-                                        + tr("Saisie manuelle"));
+    // The filter buttons of the caption bar.
+    connect(this, &CaptionPanel::buttonClicked, &runner, [&runner](Button which) {
+        const char *names[] = {"PANEL_FICHIERSCloseClick", "PANEL_FICHIERSMaximizeClick",
+                               "PANEL_FICHIERSMinimizeClick", "PANEL_FICHIERSHelpClick"};
+        const int index = which == Close ? 0 : which == Maximize ? 1 : which == Minimize ? 2 : 3;
+        runner.run(QString::fromLatin1(names[index]));
+    });
 }
 
 } // namespace velmora

@@ -23,15 +23,7 @@ public:
     FolderEdit *archivesFolder() const { return m_archivesFolder; }
     QTabBar *tabs() const { return m_tabs; }
 
-    // The filter buttons of the caption bar: close shows everything and refreshes, maximise
-    // keeps this year, minimise this month, help explains; each ends with the reset.
-    void filterButton(Button which);
-
 private:
-    void browseWorkingFolder();
-    void browseArchivesFolder();
-    void switchDragMode();
-
     WindowParts &m_parts;
     QListView *m_list;
     FolderEdit *m_workingFolder;

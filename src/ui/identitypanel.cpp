@@ -122,7 +122,7 @@ IdentityPanel::IdentityPanel(WindowParts &parts, QWidget *parent)
     auto *hprimLed = new Led(QStringLiteral("LED_HPR"), area);
     hprimLed->setToolTip(tr("HPRIM"));
     auto *analyse = parts.commandButton(QStringLiteral("Btn_Relancer"), tr(" Analyse"),
-                                        QStringLiteral("Btn_RelancerClick"), area);
+                                        QStringLiteral("Btn_Relancer"), area);
     analyse->setToolTip(tr("Relancer l'analyse"));
     auto *save = parts.commandButton(QStringLiteral("btn_SAVE"), tr("Enregistrer HPR (CTRL+ENTREE)"),
                                      QStringLiteral("file_SAVE"), area);

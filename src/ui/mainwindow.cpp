@@ -2,9 +2,8 @@
 
 #include "app/lifecycle.h"
 #include "app/unit1.h"
-#include "support/guard.h"
+#include "intake/document_commands.h"
 #include "support/shell.h"
-#include "support/text.h"
 #include "support/tk32_dialogs.h"
 #include "ui/appicon.h"
 #include "ui/assistantpanel.h"
@@ -18,13 +17,11 @@
 #include "ui/keyrouter.h"
 #include "ui/unit_pdf.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,29 +47,6 @@ QString firstDroppedFile(const QMimeData *mime)
         return {};
     const QUrl url = mime->urls().first();
     return url.isLocalFile() ? url.toLocalFile() : QString();
-}
-
-// Replaces the rows of a list or of a table of pairs by the lines of a file, through the
-// model's editing interface. Throws when the model cannot be changed so.
-void replaceRows(QAbstractItemModel &model, const QStringList &lines)
-{
-    const bool pairs = model.columnCount() >= 2;
-    if (model.rowCount() > 0 && !model.removeRows(0, model.rowCount()))
-        throw VelmoraError(QObject::tr("La liste ne peut pas être modifiée"));
-    if (lines.isEmpty())
-        return;
-    if (!model.insertRows(0, int(lines.size())))
-        throw VelmoraError(QObject::tr("La liste ne peut pas être modifiée"));
-    for (int row = 0; row < lines.size(); ++row) {
-        const QString &line = lines[row];
-        if (pairs) {
-            const qsizetype equal = line.indexOf(u'=');
-            model.setData(model.index(row, 0), equal < 0 ? line : line.left(equal));
-            model.setData(model.index(row, 1), equal < 0 ? QString() : line.mid(equal + 1));
-        } else {
-            model.setData(model.index(row, 0), line);
-        }
-    }
 }
 
 } // namespace
@@ -318,9 +292,19 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     keepPlacement();
 }
 
+void MainWindow::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    if (auto *showing = m_form.componentAs<BoolField>(QStringLiteral("Showing")))
+        showing->setValue(false);
+}
+
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // The timed refresh works only while the window is on screen.
+    if (auto *showing = m_form.componentAs<BoolField>(QStringLiteral("Showing")))
+        showing->setValue(true);
     if (!m_started) {
         m_started = true;
         startUp();
@@ -374,38 +358,7 @@ void MainWindow::dropEvent(QDropEvent *event)
 
 void MainWindow::dropFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) == 0) {
-        // The working folder changes; the setting is written at the next save, no document loads.
-        const QString folder = info.absolutePath() + u'/';
-        m_form.DOSSIER.RTF = folder;
-        m_form.DIR_RTF.setText(folder);
-        return;
-    }
-    const QString name = text::upperAZ(info.completeBaseName());
-    const bool table = name.startsWith(QStringLiteral("VALEUR_"));
-    if (!table && !name.startsWith(QStringLiteral("LISTE_")))
-        return;
-    QAbstractItemModel *model = nullptr;
-    for (const QString &component : m_form.componentNames()) {
-        if (text::upperAZ(component) == name) {
-            model = m_form.componentAs<QAbstractItemModel>(component);
-            break;
-        }
-    }
-    if (!model || !m_form.dialogs().Msg_Confirme(name, MsgKind::Confirmation))
-        return;
-    const auto failure = guarded([&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw VelmoraError(file.errorString());
-        replaceRows(*model, text::splitLines(text::decode(file.readAll()).text));
-    });
-    if (failure) {
-        const QString tag = table ? QStringLiteral("1220 JvDragDrop1Drop ValueListEditor")
-                                  : QStringLiteral("1230 JvDragDrop1Drop listbox");
-        m_form.dialogs().Msg_Avertissement(tag + QStringLiteral("\r\n") + *failure);
-    }
+    m_runner.call([this, path] { JvDragDrop1Drop(m_form, {path}); });
 }
 
 } // namespace velmora

@@ -46,8 +46,8 @@ public:
     void setPdfWindow(TForm_PDF *window) { m_pdf = window; }
     // Both windows where the settings model places them (after a load, a half-screen layout).
     void applyPlacement();
-    // The first file of a drop on the window: an RTF changes the working folder, a list file
-    // (LISTE_…, VALEUR_…) replaces the list of that name once the user agrees.
+    // A file dropped on the window: an RTF changes the working folder, a list file (LISTE_…,
+    // VALEUR_…) replaces the list of that name once the user agrees.
     void dropFile(const QString &path);
 
 Q_SIGNALS:
@@ -56,6 +56,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;

@@ -121,6 +121,28 @@ bool QtDialogs::showMessage(const QString &text, MsgKind kind, Buttons buttons)
     return box.clickedButton() == ok;
 }
 
+QtDialogs::Answer QtDialogs::askYesCancelIgnore(const QString &text)
+{
+    if (abortRequested())
+        return Answer::Cancel;
+    QMessageBox box(QMessageBox::Warning, Dialogs::titleOf(MsgKind::Warning), displayText(text), QMessageBox::NoButton,
+                    owner());
+    box.setObjectName(QStringLiteral("Question"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *yes = box.addButton(tr("&Oui"), QMessageBox::YesRole);
+    QPushButton *cancel = box.addButton(tr("Annuler"), QMessageBox::RejectRole);
+    QPushButton *ignore = box.addButton(tr("&Ignorer"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    centreOnScreen(box);
+    run(box);
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    if (box.clickedButton() == ignore)
+        return Answer::Ignore;
+    return Answer::Cancel;
+}
+
 void QtDialogs::showPlainMessage(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, title, displayText(text), QMessageBox::NoButton, owner());

@@ -32,6 +32,11 @@ public:
     void setConfirmWindow(Tform_confirm *window) { m_confirm = window; }
     void setNotifier(Notifier notifier) { m_notifier = std::move(notifier); }
 
+    // A warning with "Oui", "Annuler" and "Ignorer" (the save's short-title question); Escape
+    // and the close box answer "Annuler".
+    enum class Answer { Yes, Cancel, Ignore };
+    Answer askYesCancelIgnore(const QString &text);
+
     // "Fichiers RTF|*.rtf|Tous|*.*" as a Qt filter ("Fichiers RTF (*.rtf);;Tous (*.*)").
     static QString qtFilter(const QString &filter);
     // Line breaks as the windows show them: CR LF, LF CR and lone CR become one line break.

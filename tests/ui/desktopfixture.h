@@ -56,6 +56,13 @@ public:
                 record(name);
         }
     }
+    // Every command of the windows records its name, registered or not: which command a key
+    // reaches, not what it does.
+    void recordAllCommands()
+    {
+        for (const QString &name : main().commands().commandNames())
+            record(name);
+    }
     void record(const QString &name)
     {
         form->addAction(name, [this, name](TForm1 &) { ran.append(name); });

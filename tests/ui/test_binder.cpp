@@ -8,6 +8,8 @@
 #include "ui/binder.h"
 #include "ui/commandrunner.h"
 #include "ui/led.h"
+#include "lists/liste.h"
+#include "lists/textarea.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,8 +17,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QStringListModel>
+#include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -24,28 +27,6 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-
-// A list model with a current entry, as the core's lists expose it.
-class PickList : public QStringListModel
-{
-    Q_OBJECT
-    Q_PROPERTY(int ItemIndex READ itemIndex WRITE setItemIndex NOTIFY itemIndexChanged)
-public:
-    using QStringListModel::QStringListModel;
-    int itemIndex() const { return m_index; }
-    void setItemIndex(int index)
-    {
-        if (index == m_index)
-            return;
-        m_index = index;
-        Q_EMIT itemIndexChanged();
-    }
-Q_SIGNALS:
-    void itemIndexChanged();
-
-private:
-    int m_index = -1;
-};
 
 class BinderTest : public ::testing::Test
 {
@@ -85,8 +66,7 @@ TEST_F(BinderTest, editsShowTheFieldAndGiveBackWhatTheUserTypes)
     edit.setObjectName("DDN");
     QPlainTextEdit memo;
     memo.setObjectName("Memo_HPRIM");
-    auto *hprim = component("Memo_HPRIM", new TextField(QString()));
-    hprim->setText("ligne 1\nligne 2");
+    form.Memo_HPRIM.setLines({"ligne 1", "ligne 2"});
     ASSERT_TRUE(binder.bind(&combo));
     ASSERT_TRUE(binder.bind(&edit));
     ASSERT_TRUE(binder.bind(&memo));
@@ -98,8 +78,13 @@ TEST_F(BinderTest, editsShowTheFieldAndGiveBackWhatTheUserTypes)
     combo.lineEdit()->selectAll();
     QTest::keyClicks(combo.lineEdit(), "MARTIN");
     EXPECT_EQ(form.COMBONOM.text(), "MARTIN");
+    // A text area keeps its lines, each followed by CR LF.
     memo.appendPlainText("ligne 3");
-    EXPECT_EQ(hprim->text(), "ligne 1\nligne 2\nligne 3");
+    EXPECT_EQ(form.Memo_HPRIM.text(), "ligne 1\r\nligne 2\r\nligne 3\r\n");
+    // A new empty line being typed stays in the widget.
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    EXPECT_EQ(memo.toPlainText(), "ligne 1\nligne 2\nligne 3\n");
 
     form.DDN.clear();
     form.COMBONOM.setText("BERNARD");
@@ -107,15 +92,14 @@ TEST_F(BinderTest, editsShowTheFieldAndGiveBackWhatTheUserTypes)
     EXPECT_EQ(combo.currentText(), "BERNARD");
 }
 
-TEST_F(BinderTest, aDropDownKeepsItsTextWhenItsEntriesAreFilled)
+TEST_F(BinderTest, aDropDownShowsItsEntriesAndKeepsItsText)
 {
-    auto *names = component("COMBONOM.Items", new QStringListModel);
     form.COMBONOM.setText("DUPONT");
     QComboBox combo;
     combo.setObjectName("COMBONOM");
     combo.setEditable(true);
     binder.bind(&combo);
-    names->setStringList({"BERNARD", "MARTIN"});
+    form.COMBONOM.items().setEntries({"BERNARD", "MARTIN"});
     EXPECT_EQ(combo.count(), 2);
     EXPECT_EQ(combo.currentText(), "DUPONT");
     combo.setCurrentIndex(1);
@@ -123,36 +107,49 @@ TEST_F(BinderTest, aDropDownKeepsItsTextWhenItsEntriesAreFilled)
     EXPECT_EQ(form.COMBONOM.text(), "MARTIN");
 }
 
-TEST_F(BinderTest, lightsVisibilityHintsAndCheckItemsFollowTheirModels)
+TEST_F(BinderTest, lightsVisibilityHintsFontsAndCheckItemsFollowTheirModels)
 {
     QWidget window;
     auto *led = new Led("led_NOM", &window);
     auto *panel = new QWidget(&window);
     panel->setObjectName("panel_dir");
     auto *label = new QLabel(&window);
-    label->setObjectName("lbl_AGe");
-    auto *shown = component("lbl_AGe.Visible", new BoolField(QString(), false));
-    auto *hint = component("lbl_AGe.Hint", new TextField(QString()));
-    component("lbl_AGe", new TextField(QString()))->setText("40 ans");
-    hint->setText("Age du patient");
+    label->setObjectName("lbl_AgeREDAC");
+    auto *save = new QPushButton(&window);
+    save->setObjectName("btn_SAVE");
+    auto *shown = component("lbl_AgeREDAC.Visible", new BoolField(QString(), false));
+    auto *hint = component("lbl_AgeREDAC.Hint", new TextField(QString()));
+    component("lbl_AgeREDAC", new TextField(QString()))->setText("<3 mois");
+    BoolField *bold = &form.btn_SAVE_Bold;
+    bold->setValue(true);
+    hint->setText("Age du courrier");
     QAction item("chk_FullAuto");
     item.setObjectName("chk_FullAuto");
-    for (QWidget *w : {static_cast<QWidget *>(led), panel, static_cast<QWidget *>(label)})
+    for (QWidget *w : {static_cast<QWidget *>(led), panel, static_cast<QWidget *>(label), static_cast<QWidget *>(save)})
         ASSERT_TRUE(binder.bind(w)) << w->objectName().toStdString();
     ASSERT_TRUE(binder.bindCheck(&item));
+    record("led_NOMClick");
     window.show();
 
     EXPECT_FALSE(led->isLit());
     form.led_NOM.setLit(true);
     EXPECT_TRUE(led->isLit());
+    QTest::mouseClick(led, Qt::LeftButton);
+    EXPECT_EQ(ran, QStringList{"led_NOMClick"});
     EXPECT_TRUE(panel->isVisible());
     form.panel_dir.setValue(false);
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(label->text(), "40 ans");
+    EXPECT_EQ(label->text(), "<3 mois");
     EXPECT_FALSE(label->isVisible());
     shown->setValue(true);
     EXPECT_TRUE(label->isVisible());
-    EXPECT_EQ(label->toolTip(), "Age du patient");
+    EXPECT_EQ(label->toolTip(), "Age du courrier");
+    form.btn_SAVE.setText("Enregistrer pour :\nDUPONT Marie");
+    EXPECT_EQ(save->text(), "Enregistrer pour :\nDUPONT Marie");
+    EXPECT_TRUE(save->font().bold());
+    bold->setValue(false);
+    EXPECT_TRUE(save->font().italic());
+    EXPECT_FALSE(save->font().bold());
 
     EXPECT_TRUE(item.isCheckable());
     item.trigger();
@@ -175,7 +172,8 @@ TEST_F(BinderTest, aMissingComponentLeavesTheWidgetAsItIs)
 
 TEST_F(BinderTest, aListFollowsItsCurrentEntryAndRunsItsClickCommands)
 {
-    auto *dates = component("LISTBOX_DDN", new PickList(QStringList{"12/05/1980", "01/01/2020", "23/09/2020"}));
+    Liste &dates = form.LISTBOX_DDN;
+    dates.setEntries({"12/05/1980", "01/01/2020", "23/09/2020"});
     record("LISTBOX_DDNClick");
     record("LISTBOX_DDNDblClick");
     QListView view;
@@ -184,28 +182,28 @@ TEST_F(BinderTest, aListFollowsItsCurrentEntryAndRunsItsClickCommands)
     view.resize(200, 200);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto centre = [&](int row) { return view.visualRect(dates.index(row, 0)).center(); };
 
     // The model moves its current entry: the view follows, no command runs.
-    dates->setItemIndex(2);
+    dates.setCurrentIndex(2);
     EXPECT_EQ(view.currentIndex().row(), 2);
     EXPECT_TRUE(ran.isEmpty());
 
     // A click on another entry: the model follows and one click command runs.
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(dates->index(0, 0)).center());
-    EXPECT_EQ(dates->itemIndex(), 0);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre(0));
+    EXPECT_EQ(dates.currentIndex(), 0);
     EXPECT_EQ(ran, QStringList{"LISTBOX_DDNClick"});
     // Clicking the same entry again runs it again (each click walks to the next occurrence).
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(dates->index(0, 0)).center());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre(0));
     EXPECT_EQ(ran, (QStringList{"LISTBOX_DDNClick", "LISTBOX_DDNClick"}));
     // The keys choose too.
     ran.clear();
     QTest::keyClick(&view, Qt::Key_Down);
-    EXPECT_EQ(dates->itemIndex(), 1);
+    EXPECT_EQ(dates.currentIndex(), 1);
     EXPECT_EQ(ran, QStringList{"LISTBOX_DDNClick"});
     ran.clear();
-    const QPoint second = view.visualRect(dates->index(1, 0)).center();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, second);
-    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centre(1));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centre(1));
     EXPECT_TRUE(ran.contains("LISTBOX_DDNDblClick"));
 }
 
@@ -226,4 +224,3 @@ TEST_F(BinderTest, aFailingCommandIsShownAndTheProgramGoesOn)
     EXPECT_FALSE(runner.run("PasEncoreLa"));
 }
 
-#include "test_binder.moc"

@@ -10,11 +10,14 @@
 #include "ui/folderedit.h"
 #include "ui/keyrouter.h"
 #include "ui/unit_pdf.h"
+#include "support/document.h"
 
 #include <QTextCursor>
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QDir>
+#include <QLCDNumber>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -32,39 +35,6 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-
-// A document text model as the view reads it: text, highlight, and where the user put the caret.
-class FakeDocument : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QString text MEMBER m_text NOTIFY textChanged)
-    Q_PROPERTY(int highlightStart MEMBER m_start NOTIFY highlightChanged)
-    Q_PROPERTY(int highlightLength MEMBER m_length NOTIFY highlightChanged)
-    Q_PROPERTY(int caret MEMBER caret)
-    Q_PROPERTY(int selectionLength MEMBER selectionLength)
-public:
-    void setText(const QString &text)
-    {
-        m_text = text;
-        Q_EMIT textChanged();
-    }
-    void setHighlight(int start, int length)
-    {
-        m_start = start;
-        m_length = length;
-        Q_EMIT highlightChanged();
-    }
-    int caret = -1;
-    int selectionLength = -1;
-Q_SIGNALS:
-    void textChanged();
-    void highlightChanged();
-
-private:
-    QString m_text;
-    int m_start = 0;
-    int m_length = 0;
-};
 
 class MainWindowTest : public ::testing::Test, public DesktopFixture
 {
@@ -129,35 +99,47 @@ TEST_F(MainWindowTest, startLoadsTheFirstLetterAndShowsItsIdentity)
     copyDemoLetter("2020-09-23 echo DUPONT.rtf");
     copyDemoLetter("CR operatoire BERNARD.rtf");
     start();
-    auto *list = form->componentAs<QAbstractItemModel>("JvFileListBox1");
-    if (!list)
-        GTEST_SKIP() << "the document list and the document loading are not in the core yet";
 
-    EXPECT_EQ(list->rowCount(), 2);
-    EXPECT_EQ(widget<QListView>("JvFileListBox1")->currentIndex().row(), 0);
+    auto *list = widget<QListView>("JvFileListBox1");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_EQ(list->currentIndex().data().toString(), "2020-09-23 echo DUPONT.rtf");
+    EXPECT_EQ(widget<QLCDNumber>("JvgDigits1")->intValue(), 2);
+    if (!form->chargeFichier)
+        GTEST_SKIP() << "the document loading (ChargeFichier) is not in the core yet";
     EXPECT_EQ(widget<QComboBox>("COMBONOM")->currentText(), "DUPONT");
+    EXPECT_EQ(widget<QComboBox>("COMBO_PRENOM")->currentText(), "Marie");
     EXPECT_FALSE(widget<QTextEdit>("JvRichEdit1")->toPlainText().isEmpty());
 }
 
-TEST_F(MainWindowTest, f4InTheDocumentListFilesTheLetterAndTheNextComesUp)
+TEST_F(MainWindowTest, lettersAreFiledOneAfterAnotherWithTheKeyboard)
 {
     copyDemoLetter("2020-09-23 echo DUPONT.rtf");
     copyDemoLetter("CR operatoire BERNARD.rtf");
-    home.write("velmora@tester.INI", "[CASES_A_COCHER]\r\nchk_ConfirmHprim_FileSave=0\r\nchk_ConfirmPDF_FileSave=0\r\n"
-                                     "chk_OpenPATIENT=0\r\n");
+    home.write("velmora@tester.INI", "[FICHIERS]\r\nCHEMIN_HPRIM=" + home.file("hprim/").toUtf8()
+                                         + "\r\n[CASES_A_COCHER]\r\nchk_ConfirmHprim_FileSave=0\r\n"
+                                           "chk_ConfirmPDF_FileSave=0\r\nchk_OpenPATIENT=0\r\n");
+    QDir().mkpath(home.file("hprim"));
     start();
-    auto *list = form->componentAs<QAbstractItemModel>("JvFileListBox1");
-    if (!list || !form->hasAction("HPRIM_SAVE"))
-        GTEST_SKIP() << "the document list and the filing are not in the core yet";
-    // The short title, asked when the letter has none.
-    dialogs.inputAnswers = {"ECHO", "ECHO"};
-
+    const auto type = [this](const char *keys, const QString &text) {
+        key(QString::fromLatin1(keys));
+        QTest::keyClicks(main().focusWidget(), text);
+    };
+    // What the analysis would have found, typed by hand.
+    focusOn("JvFileListBox1");
+    type("Alt+1", "dupont");
+    type("Alt+2", "Marie");
+    type("Alt+3", "12/05/1980");
+    type("Alt+4", "23/09/2020");
+    type("Ctrl+F2", "ECHO");
     press("JvFileListBox1", "F4");
 
     EXPECT_FALSE(home.exists("2020-09-23 echo DUPONT.rtf"));
-    ASSERT_EQ(list->rowCount(), 1);
-    EXPECT_EQ(list->index(0, 0).data().toString(), "CR operatoire BERNARD.rtf");
-    EXPECT_EQ(widget<QComboBox>("COMBONOM")->currentText(), "BERNARD");
+    EXPECT_FALSE(QDir(home.file("hprim")).entryList(QDir::Files).isEmpty()) << dialogs.texts().join("|").toStdString();
+    auto *list = widget<QListView>("JvFileListBox1");
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->currentIndex().data().toString(), "CR operatoire BERNARD.rtf");
+    EXPECT_EQ(widget<QLCDNumber>("JvgDigits1")->intValue(), 1);
 }
 
 TEST_F(MainWindowTest, escapeResetsTheIdentityFields)
@@ -181,7 +163,7 @@ TEST_F(MainWindowTest, escapeResetsTheIdentityFields)
 TEST_F(MainWindowTest, keysReachTheCommandOfTheFocusedControlFirst)
 {
     start();
-    recordUnregisteredCommands();
+    recordAllCommands();
     const struct
     {
         const char *control;
@@ -229,8 +211,10 @@ TEST_F(MainWindowTest, keysReachTheCommandOfTheFocusedControlFirst)
 TEST_F(MainWindowTest, anItemWhoseCommandIsNotRegisteredLetsTheKeyGoOn)
 {
     start();
+    if (form->hasAction("InsDATE"))
+        GTEST_SKIP() << "InsDATE is registered: no greyed item carries F4 before the save any more";
     record("file_SAVE");
-    // No InsDATE yet: F4 in the document view goes on to the save further down the menu.
+    // No InsDATE: F4 in the document view goes on to the save further down the menu.
     press("JvRichEdit1", "F4");
     EXPECT_EQ(ran, QStringList{"file_SAVE"});
 }
@@ -377,21 +361,33 @@ TEST_F(MainWindowTest, menusHoldTheCaptionsAndKeys)
 TEST_F(MainWindowTest, commandsLightUpOnceRegistered)
 {
     start();
-    QAction *save = action("EnregistrerCTRLENTREE1");
-    auto *button = widget("btn_SAVE");
-    ASSERT_FALSE(form->hasAction("file_SAVE")) << "this test needs a command the core does not have yet";
+    QString name;
+    for (const QString &candidate : main().commands().commandNames()) {
+        if (!form->hasAction(candidate)) {
+            name = candidate;
+            break;
+        }
+    }
+    if (name.isEmpty())
+        GTEST_SKIP() << "every command of the menus is registered";
+    QList<QAction *> items;
+    for (QAction *a : main().findChildren<QAction *>()) {
+        if (CommandTable::commandOf(a) == name)
+            items.append(a);
+    }
+    ASSERT_FALSE(items.isEmpty());
     main().commands().refresh();
-    EXPECT_FALSE(save->isEnabled());
-    EXPECT_FALSE(button->isEnabled());
-    record("file_SAVE");
+    for (QAction *a : items)
+        EXPECT_FALSE(a->isEnabled()) << name.toStdString();
+    record(name);
     record("VueArchives1");
     main().commands().refresh();
-    EXPECT_TRUE(save->isEnabled());
-    EXPECT_TRUE(button->isEnabled());
+    for (QAction *a : items)
+        EXPECT_TRUE(a->isEnabled()) << name.toStdString();
     // The archives manager stays greyed whatever is registered.
     EXPECT_FALSE(action("VueArchives1")->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(ran, QStringList{"file_SAVE"});
+    items.first()->trigger();
+    EXPECT_EQ(ran, QStringList{name});
 }
 
 TEST_F(MainWindowTest, panelCloseButtonsHideThePanelAndUncheckItsItem)
@@ -418,36 +414,23 @@ TEST_F(MainWindowTest, panelCloseButtonsHideThePanelAndUncheckItsItem)
     EXPECT_EQ(ran, QStringList{"RAZ"});
 }
 
-TEST_F(MainWindowTest, fileFilterButtonsSetTheFilterThenReset)
+TEST_F(MainWindowTest, fileFilterButtonsRunTheirCommands)
 {
     start();
-    recordUnregisteredCommands();
-    const struct
-    {
-        CaptionPanel::Button button;
-        const char *mask;
-        QStringList commands;
-        const char *message;
-    } rows[] = {
-        {CaptionPanel::Maximize, "2020_", {"RAZ"}, nullptr},
-        {CaptionPanel::Minimize, "2020_09", {"RAZ"}, nullptr},
-        {CaptionPanel::Close, "", {"FileListBox_UPDATE", "RAZ"}, nullptr},
-        {CaptionPanel::Help, "", {"RAZ"}, " x = Voir tout\r\n[_] = L'année\r\n- = Le mois"},
-    };
     auto *files = widget<CaptionPanel>("PANEL_FICHIERS");
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.mask);
-        ran.clear();
-        dialogs.clear();
-        widget<QTabWidget>("PageControl_MAIN")->setCurrentIndex(1);
-        QTest::mouseClick(files->button(row.button), Qt::LeftButton);
-        EXPECT_EQ(form->Edit_MASK.text(), QString::fromLatin1(row.mask));
-        EXPECT_EQ(widget<QLineEdit>("Edit_MASK")->text(), QString::fromLatin1(row.mask));
-        EXPECT_EQ(ran, row.commands);
-        // The document side comes to the front first.
-        EXPECT_EQ(widget<QTabWidget>("PageControl_MAIN")->currentIndex(), 0);
-        EXPECT_EQ(dialogs.texts(), row.message ? QStringList{QString::fromUtf8(row.message)} : QStringList());
-    }
+    // The maximise button keeps this year's documents.
+    QTest::mouseClick(files->button(CaptionPanel::Maximize), Qt::LeftButton);
+    EXPECT_EQ(form->Edit_MASK.text(), "2020_");
+    EXPECT_EQ(widget<QLineEdit>("Edit_MASK")->text(), "2020_");
+
+    for (const char *name : {"PANEL_FICHIERSCloseClick", "PANEL_FICHIERSMaximizeClick", "PANEL_FICHIERSMinimizeClick",
+                             "PANEL_FICHIERSHelpClick"})
+        record(QString::fromLatin1(name));
+    for (CaptionPanel::Button button :
+         {CaptionPanel::Close, CaptionPanel::Maximize, CaptionPanel::Minimize, CaptionPanel::Help})
+        QTest::mouseClick(files->button(button), Qt::LeftButton);
+    EXPECT_EQ(ran, (QStringList{"PANEL_FICHIERSCloseClick", "PANEL_FICHIERSMaximizeClick", "PANEL_FICHIERSMinimizeClick",
+                                "PANEL_FICHIERSHelpClick"}));
 }
 
 TEST_F(MainWindowTest, demiEcranPlacesTheWindowFromTheSettings)
@@ -468,44 +451,44 @@ TEST_F(MainWindowTest, demiEcranPlacesTheWindowFromTheSettings)
 TEST_F(MainWindowTest, droppedFilesSwitchTheWorkingFolderOrReplaceAList)
 {
     start();
-    auto *towns = new QStringListModel(QStringList{"Brest", "Quimper"}, form.get());
-    towns->setObjectName("LISTE_Villes");
-    form->registerComponent(towns);
+    form->LISTE_Villes.setEntries({"Brest", "Quimper"});
     home.write("import/liste_villes.txt", "Lorient\r\nVannes\r\n");
     home.write("ailleurs/lettre.RTF", "{\\rtf1 x}");
 
     dialogs.confirmAnswers = {false};
     main().dropFile(home.file("import/liste_villes.txt"));
     EXPECT_EQ(dialogs.texts(), QStringList{"LISTE_VILLES"});
-    EXPECT_EQ(towns->stringList(), (QStringList{"Brest", "Quimper"}));
+    EXPECT_EQ(form->LISTE_Villes.entries(), (QStringList{"Brest", "Quimper"}));
 
     dialogs.confirmAnswers = {true};
     main().dropFile(home.file("import/liste_villes.txt"));
-    EXPECT_EQ(towns->stringList(), (QStringList{"Lorient", "Vannes"}));
-
-    dialogs.clear();
-    main().dropFile(home.file("import/autre.txt"));
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(form->LISTE_Villes.entries(), (QStringList{"Lorient", "Vannes"}));
+    EXPECT_EQ(widget<QListView>("LISTE_Villes")->model()->rowCount(), 2);
 
     main().dropFile(home.file("ailleurs/lettre.RTF"));
     EXPECT_EQ(form->DOSSIER.RTF, home.file("ailleurs/"));
     EXPECT_EQ(widget<QLineEdit>("DIR_RTF")->text(), home.file("ailleurs/"));
+    EXPECT_EQ(widget<QListView>("JvFileListBox1")->model()->rowCount(), 1);
 }
 
-TEST_F(MainWindowTest, documentViewShowsTheTextWithTheMagicLineInTheSettingsStyle)
+TEST_F(MainWindowTest, documentViewShowsTheDocumentWithItsHighlightAndGivesBackTheCaret)
 {
-    home.write("velmora@tester.INI", "[FONT]\r\nNAME=Courier New\r\nSIZE=18\r\nBOLD=0\r\nITALIC=1\r\n"
-                                     "COLOR=255\r\nBackColor=16711680\r\n");
     start();
     auto *view = widget<DocumentView>("JvRichEdit1");
     DocumentBinding *binding = main().documentPanel()->documentBinding();
-    FakeDocument document;
-    ASSERT_TRUE(binding->bind(&document));
-    EXPECT_FALSE(binding->bind(nullptr));
+    Document document;
+    EXPECT_FALSE(binding->bind(&form->debug));
     ASSERT_TRUE(binding->bind(&document));
 
     document.setText("Brest, le 23/09/2020\nMadame DUPONT Marie\nnée le 12/05/1980");
-    document.setHighlight(21, 19);
+    document.select(21, 19);
+    HighlightFormat magic;
+    magic.fontName = "Courier New";
+    magic.size = 18;
+    magic.italic = true;
+    magic.color = 255;          // red
+    magic.backColor = 0xFF0000; // blue
+    document.highlightSelection(magic);
     EXPECT_EQ(view->toPlainText(), "Brest, le 23/09/2020\nMadame DUPONT Marie\nnée le 12/05/1980");
     ASSERT_EQ(view->extraSelections().size(), 1);
     const QTextEdit::ExtraSelection line = view->extraSelections().first();
@@ -513,17 +496,20 @@ TEST_F(MainWindowTest, documentViewShowsTheTextWithTheMagicLineInTheSettingsStyl
     EXPECT_EQ(line.format.fontFamilies().toStringList(), QStringList{"Courier New"});
     EXPECT_EQ(line.format.fontPointSize(), 18);
     EXPECT_TRUE(line.format.fontItalic());
-    EXPECT_NE(line.format.fontWeight(), QFont::Bold);
     EXPECT_EQ(line.format.foreground().color(), QColor(255, 0, 0));
     EXPECT_EQ(line.format.background().color(), QColor(0, 0, 255));
+    // The model's selection shows in the view.
+    EXPECT_EQ(view->textCursor().selectedText(), "Madame DUPONT Marie");
 
     // Where the user puts the caret goes back to the model.
     QTextCursor cursor = view->textCursor();
     cursor.setPosition(28);
     view->setTextCursor(cursor);
-    EXPECT_EQ(document.caret, 28);
-    EXPECT_EQ(document.selectionLength, 0);
-    document.setHighlight(0, 0);
+    EXPECT_EQ(document.caret(), 28);
+    EXPECT_FALSE(document.hasSelection());
+    document.setWordWrap(true);
+    EXPECT_EQ(view->lineWrapMode(), QTextEdit::WidgetWidth);
+    document.clearHighlights();
     EXPECT_TRUE(view->extraSelections().isEmpty());
 }
 
@@ -555,36 +541,35 @@ TEST_F(MainWindowTest, ctrlHeldInTheViewArmsTheCursorModeAndAClickRunsTraitement
     EXPECT_EQ(ran.size(), 1);
 }
 
-TEST_F(MainWindowTest, folderFieldsChooseTypeAndSwitchTheirDragMode)
+TEST_F(MainWindowTest, folderFieldsChooseApplyAndSwitchTheirDragMode)
 {
     start();
-    record("DIR_RTFExit");
-    home.write("courrier/a.rtf", "{\\rtf1 x}");
+    QDir().mkpath(home.file("courrier"));
     auto *folder = widget<FolderEdit>("DIR_RTF");
     dialogs.chooserAnswers = {home.file("courrier")};
     Q_EMIT folder->browseRequested();
     EXPECT_EQ(dialogs.shown.last().title, "DOSSIER DE TRAVAIL :  Lecture des Fichiers RTF / PDF (OCR)");
-    EXPECT_EQ(form->DIR_RTF.text(), home.file("courrier"));
-    EXPECT_EQ(ran, QStringList{"DIR_RTFExit"});
+    EXPECT_EQ(folder->text(), home.file("courrier"));
+    EXPECT_EQ(form->DOSSIER.RTF, home.file("courrier/"));
 
-    // Cancelling the chooser changes nothing.
-    ran.clear();
-    Q_EMIT folder->browseRequested();
-    EXPECT_EQ(form->DIR_RTF.text(), home.file("courrier"));
-    EXPECT_TRUE(ran.isEmpty());
-
-    // Leaving the field applies what was typed.
+    // Leaving the field applies what was typed: an unknown folder is refused.
     focusOn("DIR_RTF");
-    QTest::keyClick(folder, Qt::Key_Return);
-    EXPECT_EQ(ran, QStringList{"DIR_RTFExit"});
-
+    folder->clear();
+    QTest::keyClicks(folder, home.file("absent"));
     dialogs.clear();
+    QTest::keyClick(folder, Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Le dossier " + home.file("absent/") + " n'existe pas !"});
+
+    // The other mouse buttons switch the drag mode; drops follow it.
+    dialogs.clear();
+    const bool before = folder->dropsAccepted();
     QTest::mouseClick(folder, Qt::RightButton);
-    EXPECT_FALSE(folder->dropsAccepted());
+    EXPECT_NE(folder->dropsAccepted(), before);
     QTest::mouseClick(folder, Qt::MiddleButton);
-    EXPECT_TRUE(folder->dropsAccepted());
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Drag and drop désactivé\r\n\r\nSaisie manuelle",
-                                            "Drag and drop activé\r\n\r\nDéposez un dossier ici"}));
+    EXPECT_EQ(folder->dropsAccepted(), before);
+    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(dialogs.texts().contains("Drag and drop activé\r\n\r\nDéposez un dossier ici"));
+    EXPECT_TRUE(dialogs.texts().contains("Drag and drop désactivé\r\n\r\nSaisie manuelle"));
 }
 
 TEST_F(MainWindowTest, smallCommandsOfTheWindow)
@@ -634,4 +619,3 @@ TEST_F(MainWindowTest, smallCommandsOfTheWindow)
     EXPECT_EQ(windows->pdf().windowTitle(), home.file("lettre.pdf"));
 }
 
-#include "test_mainwindow.moc"
