@@ -288,14 +288,20 @@ void ComponentBinder::bindText(QWidget *widget, QObject *component)
         });
         connect(field, &TextField::changed, memo, show);
     } else {
-        // A panel shows its design caption while the model has nothing to say.
-        const auto *panel = qobject_cast<CaptionPanel *>(widget);
-        const QString designCaption = panel ? panel->caption() : QString();
+        // A panel, a button or a label shows its design caption ("Age") while the model has
+        // nothing to say.
+        QString designCaption;
+        if (const auto *panel = qobject_cast<CaptionPanel *>(widget))
+            designCaption = panel->caption();
+        else if (const auto *pressable = qobject_cast<QAbstractButton *>(widget))
+            designCaption = pressable->text();
+        else if (const auto *caption = qobject_cast<QLabel *>(widget))
+            designCaption = caption->text();
         const auto show = [widget, field, designCaption] {
             if (auto *label = qobject_cast<QLabel *>(widget))
-                label->setText(field->text());
+                label->setText(field->text().isEmpty() ? designCaption : field->text());
             else if (auto *button = qobject_cast<QAbstractButton *>(widget))
-                button->setText(field->text());
+                button->setText(field->text().isEmpty() ? designCaption : field->text());
             else if (auto *digits = qobject_cast<QLCDNumber *>(widget))
                 digits->display(field->text());
             else if (auto *captioned = qobject_cast<CaptionPanel *>(widget))

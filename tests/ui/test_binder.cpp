@@ -115,7 +115,7 @@ TEST_F(BinderTest, lightsVisibilityHintsFontsAndCheckItemsFollowTheirModels)
     panel->setObjectName("panel_dir");
     auto *label = new QLabel(&window);
     label->setObjectName("lbl_AgeREDAC");
-    auto *save = new QPushButton(&window);
+    auto *save = new QPushButton("Enregistrer", &window);
     save->setObjectName("btn_SAVE");
     auto *shown = component("lbl_AgeREDAC.Visible", new BoolField(QString(), false));
     auto *hint = component("lbl_AgeREDAC.Hint", new TextField(QString()));
@@ -144,6 +144,8 @@ TEST_F(BinderTest, lightsVisibilityHintsFontsAndCheckItemsFollowTheirModels)
     shown->setValue(true);
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->toolTip(), "Age du courrier");
+    // The design caption stays while the model has none.
+    EXPECT_EQ(save->text(), "Enregistrer");
     form.btn_SAVE.setText("Enregistrer pour :\nDUPONT Marie");
     EXPECT_EQ(save->text(), "Enregistrer pour :\nDUPONT Marie");
     EXPECT_TRUE(save->font().bold());
