@@ -47,15 +47,6 @@ public:
     }
     MainWindow &main() { return windows->main(); }
 
-    // Every command the windows can run that no part of the program registered yet records its
-    // name instead, so that a test sees which command a key or a button reached.
-    void recordUnregisteredCommands()
-    {
-        for (const QString &name : main().commands().commandNames()) {
-            if (!form->hasAction(name))
-                record(name);
-        }
-    }
     // Every command of the windows records its name, registered or not: which command a key
     // reaches, not what it does.
     void recordAllCommands()
