@@ -17,18 +17,48 @@ public:
     const QString &text() const { return m_text; }
     void setText(const QString &text)
     {
-        if (text == m_text)
+        const QString &shown = text.isEmpty() ? m_emptyText : text;
+        if (shown == m_text)
             return;
-        m_text = text;
+        m_text = shown;
         Q_EMIT changed();
     }
     void clear() { setText(QString()); }
+
+    // What the field shows when it is emptied (a date field's blank mask); empty by default.
+    void setEmptyText(const QString &emptyText)
+    {
+        const bool wasEmpty = m_text == m_emptyText;
+        m_emptyText = emptyText;
+        if (wasEmpty)
+            m_text = emptyText;
+    }
+    const QString &emptyText() const { return m_emptyText; }
 
 Q_SIGNALS:
     void changed();
 
 private:
     QString m_text;
+    QString m_emptyText;
+};
+
+// A date field (dd/mm/yyyy): emptied, it shows its blank mask "  /  /    ", a text that begins
+// with a blank, which every reader of the field takes for "no date".
+class DateField : public TextField
+{
+    Q_OBJECT
+public:
+    static QString blankMask() { return QStringLiteral("  /  /    "); }
+
+    explicit DateField(const QString &name, QObject *parent = nullptr) : TextField(name, parent)
+    {
+        setEmptyText(blankMask());
+    }
+    // A date is shown when the text is not empty and does not begin with a blank.
+    bool hasDate() const { return !text().isEmpty() && !text().startsWith(u' '); }
+    // The date shown, or an empty text.
+    QString value() const { return hasDate() ? text() : QString(); }
 };
 
 // A yes/no state the windows show: a found/not-found light, a panel or window shown or hidden.

@@ -118,9 +118,22 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
              &LISTE_LIGNES_SUPPRIMER, &LISTE_LIGNES_COUPEPIED, &LISTE_PARTICULES, &Memo1, &Memo2, &Memo3, &Memo4,
              &Memo5, &Memo7, &Memo_HPRIM, &LISTBOX_P, &ListBox_V, &ListBox_CIV, &ListBox_NOCIV, &LISTBOX_DDN,
              &ListBox_DATE, &EDIT_REGEXCIV, &EDIT_REGEXNomDEB, &EDIT_REGEXNomFIN, &EDIT_REGEXMAJ, &EDIT_REGEXPrenom,
-             &EDIT_REGEXDATE, &EDIT_REGEXVille}) {
+             &EDIT_REGEXDATE, &EDIT_REGEXVille, &MAGIC_LINE, &MAGIC_CEIL, &MAGIC_FLOOR, &NOT_MAGIC,
+             &check_ShowExclusions, &ComboTITRE_Found, &btn_DDN, &lbl_SuccessScore, &lbl_AgeREDAC, &btn_histo,
+             &btn_histo_Hint, &StatusBar1_Panel1, &StatusBar1_Panel2, &StatusBar1_Panel3, &mnu_ddj, &mnu_drec,
+             &mnu_DDN}) {
         registerComponent(component);
     }
+    JvRichEdit1.setObjectName(s(u"JvRichEdit1"));
+    registerComponent(&JvRichEdit1);
+    btn_DDN.setText(s(u"jj/mm/aaaa"));
+    mnu_ddj.setText(s(u"Date du jour"));
+    mnu_drec.setText(s(u"Date la plus récente"));
+    mnu_DDN.setText(s(u"DDN"));
+    btn_histo.setText(s(u"Dernier"));
+    btn_histo_Hint.setText(s(u"Nom du Dernier patient enregistré"));
+    lbl_AGe.setText(s(u"Age"));
+    clearDocumentView = [](TForm1 &f) { f.JvRichEdit1.setText(QString()); };
     connectHandlers();
     registerSettingsActions(*this);
     registerLifecycleActions(*this);

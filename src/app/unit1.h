@@ -14,6 +14,7 @@
 #include "recognition/rulefield.h"
 #include "support/checkitem.h"
 #include "support/debuglog.h"
+#include "support/document.h"
 #include "support/tk32_ini.h"
 
 #include <QList>
@@ -109,11 +110,11 @@ public:
     TextField btn_DATE;
     ComboField COMBONOM;
     ComboField COMBO_PRENOM;
-    TextField DDN;
-    TextField DATE;
+    DateField DDN;
+    DateField DATE;
     ComboField ComboTITRE;
     ComboField COMBO_TitreCourt;
-    TextField ComboHistorique;
+    ComboField ComboHistorique;
     TextField PANEL_DOC; // caption of the document panel
 
     // --- Indicators
@@ -212,6 +213,36 @@ public:
     // Bold: ready to file; italics: the document is being prepared.
     BoolField btn_SAVE_Bold{QStringLiteral("btn_SAVE.Font.Bold")};
     TextField lbl_AGe{QStringLiteral("lbl_AGe")};
+
+    // --- The document view and what the recognition shows of its work
+    Document JvRichEdit1;
+    // Words of the magic line, of the line above and of the line below (check lists).
+    Liste MAGIC_LINE{QStringLiteral("MAGIC_LINE")};
+    Liste MAGIC_CEIL{QStringLiteral("MAGIC_CEIL")};
+    Liste MAGIC_FLOOR{QStringLiteral("MAGIC_FLOOR")};
+    Liste NOT_MAGIC{QStringLiteral("NOT_MAGIC")}; // texts the exclusions took out of the search
+    // "Montrer les expressions exclues ~§~": not a "chk_" item, so not kept between runs.
+    CheckItem check_ShowExclusions{QStringLiteral("check_ShowExclusions"),
+                                   QStringLiteral("Montrer les expressions exclues ~§~"), false};
+    BoolField ComboTITRE_Found{QStringLiteral("ComboTITRE.Found")}; // blue with white text when a title was found
+    TextField btn_DDN{QStringLiteral("btn_DDN")};                   // caption: the oldest date of the document
+    TextField lbl_SuccessScore{QStringLiteral("lbl_SuccessScore")};
+    TextField lbl_AgeREDAC{QStringLiteral("lbl_AgeREDAC")};
+    TextField btn_histo{QStringLiteral("btn_histo")};
+    TextField btn_histo_Hint{QStringLiteral("btn_histo.Hint")};
+    TextField StatusBar1_Panel1{QStringLiteral("StatusBar1.Panels[1]")};
+    TextField StatusBar1_Panel2{QStringLiteral("StatusBar1.Panels[2]")};
+    TextField StatusBar1_Panel3{QStringLiteral("StatusBar1.Panels[3]")};
+    // Menu captions that show a date.
+    TextField mnu_ddj{QStringLiteral("mnu_ddj")};   // "Date du jour"
+    TextField mnu_drec{QStringLiteral("mnu_drec")}; // "Date la plus récente"
+    TextField mnu_DDN{QStringLiteral("mnu_DDN")};   // "DDN" of the date lists' menu
+    // The magic-line highlight as a character format of the document view.
+    HighlightFormat highlightFormat() const
+    {
+        return {highlight.name, highlight.size, highlight.color, highlight.bold, highlight.italic,
+                highlight.underline, highlight.backColor};
+    }
 
     // --- Seams to the parts built elsewhere. Unset, each does nothing (or gives the answer a
     // person who cannot be asked would give).

@@ -63,25 +63,4 @@ void runBatch(TForm1 &form, const QString &folder, const std::function<void(cons
     }
 }
 
-bool moveToTrashOrStay(const QString &path)
-{
-    // The home trash lives in the user's data folder, which a fresh account may not have yet.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    QString inTrash;
-    if (!QFile::moveToTrash(path, &inTrash))
-        return false;
-    const QFileInfo moved(inTrash);
-    const QDir filesFolder = moved.absoluteDir();
-    QDir trash = filesFolder;
-    if (trash.cdUp() && trash.dirName().startsWith(QStringLiteral(".Trash"), Qt::CaseInsensitive))
-        return true;
-    if (trash.dirName() == QStringLiteral("Trash"))
-        return true;
-    QFile::rename(moved.absoluteFilePath(), path);
-    QFile::remove(trash.filePath(QStringLiteral("info/") + moved.fileName() + QStringLiteral(".trashinfo")));
-    trash.rmdir(QStringLiteral("info"));
-    trash.rmdir(QStringLiteral("files"));
-    return false;
-}
-
 } // namespace velmora

@@ -32,9 +32,5 @@ struct BatchDocument
 // changed in memory only; nothing here saves them.
 void runBatch(TForm1 &form, const QString &folder, const std::function<void(const BatchDocument &)> &report);
 
-// The desktop's trash for a run with nobody to look after it. When no trash folder can be made,
-// QFile::moveToTrash warns and moves the file into "files/" under the current folder; here such a
-// move is undone and reported as a failure, so the document stays where it was.
-bool moveToTrashOrStay(const QString &path);
 
 } // namespace velmora

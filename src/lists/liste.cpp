@@ -42,6 +42,7 @@ void Liste::setEntries(const QStringList &entries)
     if (m_sorted)
         sortEntries(m_entries);
     m_selected = QList<bool>(m_entries.size(), false);
+    m_checked = QList<bool>(m_entries.size(), false);
     const bool hadCurrent = m_current != -1;
     m_current = -1;
     endResetModel();
@@ -62,6 +63,7 @@ void Liste::insert(qsizetype index, const QString &entry)
     beginInsertRows(QModelIndex(), int(index), int(index));
     m_entries.insert(index, entry);
     m_selected.insert(index, false);
+    m_checked.insert(index, false);
     endInsertRows();
     if (m_current >= index) {
         ++m_current;
@@ -86,6 +88,7 @@ void Liste::removeAt(qsizetype index)
     beginRemoveRows(QModelIndex(), int(index), int(index));
     m_entries.removeAt(index);
     m_selected.removeAt(index);
+    m_checked.removeAt(index);
     endRemoveRows();
     if (m_current == index) {
         m_current = -1;
@@ -106,6 +109,7 @@ void Liste::move(qsizetype from, qsizetype to)
     beginMoveRows(QModelIndex(), int(from), int(from), QModelIndex(), int(to > from ? to + 1 : to));
     m_entries.move(from, to);
     m_selected.move(from, to);
+    m_checked.move(from, to);
     endMoveRows();
     if (m_current != -1) {
         int current = m_current;
@@ -157,6 +161,20 @@ void Liste::setSelected(qsizetype index, bool selected)
     Q_EMIT selectionChanged();
 }
 
+bool Liste::isChecked(qsizetype index) const
+{
+    return index >= 0 && index < m_checked.size() && m_checked[index];
+}
+
+void Liste::setChecked(qsizetype index, bool checked)
+{
+    if (index < 0 || index >= m_checked.size() || m_checked[index] == checked)
+        return;
+    m_checked[index] = checked;
+    const QModelIndex changed = createIndex(int(index), 0);
+    Q_EMIT dataChanged(changed, changed, {Qt::CheckStateRole});
+}
+
 QList<qsizetype> Liste::selectedIndexes() const
 {
     QList<qsizetype> out;
@@ -206,6 +224,8 @@ QVariant Liste::data(const QModelIndex &index, int role) const
         return m_entries.at(index.row());
     case SelectedRole:
         return bool(m_selected.at(index.row()));
+    case Qt::CheckStateRole:
+        return m_checked.at(index.row()) ? Qt::Checked : Qt::Unchecked;
     default:
         return {};
     }
@@ -221,6 +241,10 @@ bool Liste::setData(const QModelIndex &index, const QVariant &value, int role)
     }
     if (role == SelectedRole) {
         setSelected(index.row(), value.toBool());
+        return true;
+    }
+    if (role == Qt::CheckStateRole) {
+        setChecked(index.row(), value.toInt() == Qt::Checked);
         return true;
     }
     return false;

@@ -51,6 +51,9 @@ public:
     bool isSelected(qsizetype index) const;
     void setSelected(qsizetype index, bool selected);
     QList<qsizetype> selectedIndexes() const;
+    // Check marks of the check lists (the magic line's word lists); cleared with the entries.
+    bool isChecked(qsizetype index) const;
+    void setChecked(qsizetype index, bool checked);
     void clearSelection();
     void removeSelected();
 
@@ -80,6 +83,7 @@ private:
 
     QStringList m_entries;
     QList<bool> m_selected; // parallel to m_entries
+    QList<bool> m_checked;  // parallel to m_entries
     int m_current = -1;
     bool m_sorted = false;
     text::Encoding m_encoding = text::Encoding::Windows1252;

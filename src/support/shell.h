@@ -63,6 +63,11 @@ public:
     void sendKeys(const QList<KeyStroke> &strokes, bool wait) override;
 };
 
+// Moves a file to the desktop's trash. When no trash folder can be made, Qt falls back to a
+// "files/" folder beside the current directory; such a move is undone and the result is false,
+// so a document never ends up in a folder nobody looks at.
+bool moveToTrashOrStay(const QString &path);
+
 int Shell_Ouvrir(Shell &shell, const QString &path);
 int Shell_BlocNotes(Shell &shell, const QString &path);
 void Shell_Corbeille(Shell &shell);
