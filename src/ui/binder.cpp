@@ -215,6 +215,19 @@ bool ComponentBinder::bind(QWidget *widget, const QString &name)
     return true;
 }
 
+void ComponentBinder::bindCaption(QAction *action)
+{
+    auto *caption = m_form.componentAs<TextField>(action->objectName());
+    if (!caption || action->objectName().isEmpty())
+        return;
+    const QString designCaption = action->text();
+    const auto show = [action, caption, designCaption] {
+        action->setText(caption->text().isEmpty() ? designCaption : caption->text());
+    };
+    show();
+    connect(caption, &TextField::changed, action, show);
+}
+
 bool ComponentBinder::bindCheck(QAction *action, const QString &name)
 {
     action->setCheckable(true);
@@ -243,20 +256,23 @@ void ComponentBinder::bindText(QWidget *widget, QObject *component)
         connect(rule, &TextField::changed, widget, showHint);
         connect(&m_runner, &CommandRunner::finished, widget, showHint);
     }
+    // What an emptied field shows (a date's blank mask) is an empty edit here: the user types
+    // into it from the start, and the placeholder says what goes there.
+    const auto shown = [field] { return field->text() == field->emptyText() ? QString() : field->text(); };
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-        edit->setText(field->text());
+        edit->setText(shown());
         connect(edit, &QLineEdit::textEdited, field, &TextField::setText);
-        connect(field, &TextField::changed, edit, [edit, field] {
-            if (edit->text() != field->text())
-                edit->setText(field->text());
+        connect(field, &TextField::changed, edit, [edit, shown] {
+            if (edit->text() != shown())
+                edit->setText(shown());
         });
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-        const auto show = [combo, field] {
+        const auto show = [combo, shown] {
             if (combo->isEditable()) {
-                if (combo->currentText() != field->text())
-                    combo->setEditText(field->text());
+                if (combo->currentText() != shown())
+                    combo->setEditText(shown());
             } else {
-                combo->setCurrentIndex(combo->findText(field->text()));
+                combo->setCurrentIndex(combo->findText(shown()));
             }
         };
         show();

@@ -4,8 +4,8 @@
 // form's component registry and connects what it finds; a name the core has not registered yet
 // leaves the widget as it is, so that a window is complete before every model exists.
 //
-//   <name>            the widget's content: TextField (edits, drop-down text, labels, button
-//                     captions), TextArea (text areas, line by line), ComboField (a drop-down's
+//   <name>            the widget's content: TextField (edits, drop-down text, labels, button and
+//                     menu item captions), TextArea (text areas, line by line), ComboField (a drop-down's
 //                     text and entries), RuleField (a rule, its value at the last load as
 //                     tooltip), BoolField (lights; visibility of anything else), SizeValue
 //                     (digits, progress, tab index), a list model (list views: Liste and
@@ -42,6 +42,8 @@ public:
     // Binds the widget to the component named after it (or `name`) and to the companion
     // components above. True when the main component was found.
     bool bind(QWidget *widget, const QString &name = {});
+    // A menu item whose caption a model writes ("Date du jour : 23/09/2020").
+    void bindCaption(QAction *action);
     // A check menu item; false (and the action keeps its own state) when no CheckItem exists.
     bool bindCheck(QAction *action, const QString &name = {});
     // Double click on the view runs `command` instead of "<name>DblClick".

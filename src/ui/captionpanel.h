@@ -35,6 +35,7 @@ private:
     QList<QPair<Button, QToolButton *>> m_buttons;
 };
 
-} // namespace velmora
+// In the class's own namespace, so that no other operator| of the namespace hides it.
+Q_DECLARE_OPERATORS_FOR_FLAGS(CaptionPanel::Buttons)
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(velmora::CaptionPanel::Buttons)
+} // namespace velmora

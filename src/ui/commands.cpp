@@ -431,6 +431,7 @@ QAction *CommandTable::makeAction(const MenuEntry &entry, QObject *owner)
         m_binder.bindCheck(action, command);
     } else {
         connect(action, &QAction::triggered, this, [this, command] { m_runner.run(command); });
+        m_binder.bindCaption(action);
     }
     m_all.append(action);
     return action;

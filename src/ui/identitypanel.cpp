@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -202,6 +203,21 @@ TitlePanel::TitlePanel(WindowParts &parts, QWidget *parent)
     body()->addWidget(title);
     parts.binder.bind(m_shortTitle);
     parts.binder.bind(title);
+    // A recognised title shows white on blue.
+    if (auto *found = parts.form.componentAs<BoolField>(QStringLiteral("ComboTITRE.Found"))) {
+        const QPalette normal = title->palette();
+        const auto show = [title, found, normal] {
+            QPalette palette = normal;
+            if (found->value()) {
+                palette.setColor(QPalette::Base, QColor(0, 0, 160));
+                palette.setColor(QPalette::Text, Qt::white);
+            }
+            title->setPalette(palette);
+            title->lineEdit()->setPalette(palette);
+        };
+        show();
+        connect(found, &BoolField::changed, title, show);
+    }
 }
 
 } // namespace velmora

@@ -86,9 +86,15 @@ TEST_F(BinderTest, editsShowTheFieldAndGiveBackWhatTheUserTypes)
     QTest::keyClick(&memo, Qt::Key_Return);
     EXPECT_EQ(memo.toPlainText(), "ligne 1\nligne 2\nligne 3\n");
 
+    // An emptied date keeps its blank mask in the model; the edit is empty.
     form.DDN.clear();
-    form.COMBONOM.setText("BERNARD");
+    EXPECT_EQ(form.DDN.text(), DateField::blankMask());
     EXPECT_TRUE(edit.text().isEmpty());
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_EQ(form.DDN.text(), DateField::blankMask());
+    EXPECT_TRUE(edit.text().isEmpty());
+    form.COMBONOM.setText("BERNARD");
     EXPECT_EQ(combo.currentText(), "BERNARD");
 }
 
@@ -166,8 +172,8 @@ TEST_F(BinderTest, aMissingComponentLeavesTheWidgetAsItIs)
     label.setObjectName("lbl_Inconnu");
     EXPECT_FALSE(binder.bind(&label));
     EXPECT_EQ(label.text(), "avant");
-    QAction item("check_ShowExclusions");
-    item.setObjectName("check_ShowExclusions");
+    QAction item("chk_Inconnu");
+    item.setObjectName("chk_Inconnu");
     EXPECT_FALSE(binder.bindCheck(&item));
     EXPECT_TRUE(item.isCheckable());
 }

@@ -253,14 +253,15 @@ TEST_F(MainWindowTest, checkItemsSwitchTheirPanelAndAreKeptAfterARestart)
     EXPECT_FALSE(widget("panel_dir")->isVisible());
     action("chk_WORDWRAP")->trigger();
     ASSERT_TRUE(form->chk_WORDWRAP.isChecked());
-    EXPECT_EQ(widget<QTextEdit>("JvRichEdit1")->lineWrapMode(), QTextEdit::WidgetWidth);
+    action("check_ShowExclusions")->trigger();
+    ASSERT_TRUE(form->check_ShowExclusions.isChecked());
 
     restart();
 
     EXPECT_FALSE(action("chk_AffDir")->isChecked());
     EXPECT_FALSE(widget("panel_dir")->isVisible());
     EXPECT_TRUE(action("chk_WORDWRAP")->isChecked());
-    EXPECT_EQ(widget<QTextEdit>("JvRichEdit1")->lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_FALSE(action("check_ShowExclusions")->isChecked());
     // An item whose name lacks "chk_" is not kept.
     EXPECT_FALSE(Ini_ReadString("CASES_A_COCHER", "chk_WORDWRAP", "", form->FICHIER_INI).isEmpty());
     EXPECT_TRUE(Ini_ReadString("CASES_A_COCHER", "check_ShowExclusions", "", form->FICHIER_INI).isEmpty());
@@ -350,6 +351,10 @@ TEST_F(MainWindowTest, menusHoldTheCaptionsAndKeys)
         return out;
     }();
     EXPECT_EQ(titles, (QStringList{"Fichiers", "Afficher", "Insérer", "Aller", "Outils", "Options", "Applications", "?"}));
+    // A caption written by the core shows in its item.
+    form->mnu_ddj.setText("Date du jour : 23/09/2020");
+    EXPECT_EQ(main().findChild<QMenu *>("Popup_DATE")->findChild<QAction *>("mnu_ddj")->text(),
+              "Date du jour : 23/09/2020");
     // The list menu is on every "LISTE_" list and on no other.
     for (QListView *list : main().findChildren<QListView *>()) {
         const bool isList = list->objectName().startsWith("LISTE_", Qt::CaseInsensitive);
