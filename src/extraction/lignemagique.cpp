@@ -192,7 +192,17 @@ public:
             if (!m)
                 continue;
             last = m->captured();
-            if (isRecentDate(m->captured(3)))
+            // The greedy "(.+)" takes the first digit of a two-digit day away from group 3, so the
+            // date is read again whole from the end of the find.
+            QString datePart = m->captured(3);
+            try {
+                const QList<RegexMatch> dates = Regex(D()).matchAll(m->captured(2) + m->captured(3));
+                if (!dates.isEmpty())
+                    datePart = dates.last().captured();
+            } catch (const VelmoraError &) {
+                // D compiled inside the pattern that just matched.
+            }
+            if (isRecentDate(datePart))
                 continue;
             f.ListBox_CIV.setCurrentIndex(indexOf(f.ListBox_CIV, c));
             selectFind(f, m->captured());
