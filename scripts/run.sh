@@ -28,10 +28,6 @@ echo "velmora: dossier de démonstration $home"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "velmora: pas d'affichage graphique ; analyse des lettres de démonstration :"
-  if ! "$build/src/velmora" analyse --home "$home" "$home"/courrier/*.rtf; then
-    echo "velmora: l'analyse n'a pas abouti ; état de la configuration chargée :"
-    exec "$build/src/velmora" --home "$home"
-  fi
-  exit 0
+  exec "$build/src/velmora" analyse --home "$home" "$home"/courrier/*.rtf
 fi
 exec "$build/src/velmora" --home "$home" "$@"

@@ -87,7 +87,7 @@ LETTERS = [
         "",
         "Confraternellement,",
         "",
-        "Dr Marc GUILLOU",
+        "Dr GUILLOU, pneumologue",
     ]),
 ]
 

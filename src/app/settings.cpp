@@ -54,7 +54,8 @@ void resolveFolders(TForm1 &form)
 
     // 2.
     form.DOSSIER.Listes = appFolder + QStringLiteral("LISTES/");
-    Dossier_Creer(dialogs, form.DOSSIER.Listes);
+    if (form.createFolders)
+        Dossier_Creer(dialogs, form.DOSSIER.Listes);
 
     // 3.
     if (const auto failure = guarded([&] {
@@ -78,7 +79,8 @@ void resolveFolders(TForm1 &form)
                 form.DOSSIER.Archives = withSeparator(form.DOSSIER.RTF) + QStringLiteral("ARCHIVES/");
             if (form.DIR_DATA.text() != form.DOSSIER.Archives)
                 form.DIR_DATA.setText(form.DOSSIER.Archives);
-            Dossier_Creer(dialogs, form.DOSSIER.Archives);
+            if (form.createFolders)
+                Dossier_Creer(dialogs, form.DOSSIER.Archives);
         })) {
         dialogs.Msg_Avertissement(QStringLiteral("INI_GETExecute : 3555 : DOSSIERS\r\n\r\n") + *failure
                                   + QStringLiteral("\r\n\r\nDOSSIER ARCHIVES = \"") + form.DOSSIER.Archives

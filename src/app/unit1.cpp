@@ -1,6 +1,9 @@
 #include "app/unit1.h"
 
 #include "app/lifecycle.h"
+#include "extraction/analyse.h"
+#include "extraction/lignemagique.h"
+#include "intake/chargement.h"
 #include "app/settings.h"
 #include "lists/listfiles.h"
 #include "recognition/rulesfile.h"
@@ -139,6 +142,9 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     registerLifecycleActions(*this);
     registerFilingActions(*this);
     registerIntakeActions(*this);
+    registerChargementActions(*this);
+    registerLigneMagiqueActions(*this);
+    registerAnalyseActions(*this);
 }
 
 TForm1::~TForm1() = default;

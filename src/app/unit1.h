@@ -68,6 +68,9 @@ public:
     int SCORE = 0;
     bool CTRL_APPUYE = false;
     bool STOP_AUTO = false;
+    // Off for a run that must leave the application folder as it found it (`velmora analyse`):
+    // the settings load then creates no folder.
+    bool createFolders = true;
 
     // --- Windows as the settings see them (geometry and their own check items)
     WindowPlacement Form1;

@@ -6,6 +6,8 @@
 #include "app/unit1.h"
 #include "cli/cli_dialogs.h"
 #include "intake/batch.h"
+#include "intake/chargement.h"
+#include "support/guard.h"
 #include "support/clock.h"
 #include "support/document.h"
 #include "support/errors.h"
@@ -101,20 +103,103 @@ QString jsonString(const QString &value)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-// One line per document, keys in a fixed order (a QJsonObject would sort them).
+// One line per document, keys in a fixed order (a QJsonObject would sort them); the identity
+// keys are those of `velmora analyse`.
 QString batchLine(const BatchDocument &d)
 {
     const QList<std::pair<QString, QString>> strings = {
         {QStringLiteral("file"), d.file},     {QStringLiteral("action"), d.filed ? QStringLiteral("filed") : QStringLiteral("left")},
-        {QStringLiteral("nom"), d.nom},       {QStringLiteral("prenom"), d.prenom},
-        {QStringLiteral("ddn"), d.ddn},       {QStringLiteral("date"), d.date},
-        {QStringLiteral("titre"), d.titre},   {QStringLiteral("titre_court"), d.titreCourt}};
+        {QStringLiteral("NOM"), d.nom},       {QStringLiteral("PRENOM"), d.prenom},
+        {QStringLiteral("DDN"), d.ddn},       {QStringLiteral("DATE"), d.date},
+        {QStringLiteral("TITRE"), d.titre},   {QStringLiteral("TITRE_COURT"), d.titreCourt}};
     QString line = QStringLiteral("{");
     for (const auto &[key, value] : strings)
         line += jsonString(key) + u':' + jsonString(value) + u',';
-    line += QStringLiteral("\"score\":") + QString::number(d.score);
+    line += QStringLiteral("\"SCORE\":") + QString::number(d.score);
     line += QStringLiteral(",\"hprim\":") + jsonString(QDir::toNativeSeparators(d.hprim)) + u'}';
     return line;
+}
+
+// The identity a document step found, as one JSON line.
+QString analyseLine(const QString &file, TForm1 &form)
+{
+    const QList<std::pair<QString, QString>> strings = {
+        {QStringLiteral("file"), file},
+        {QStringLiteral("NOM"), form.COMBONOM.text()},
+        {QStringLiteral("PRENOM"), form.COMBO_PRENOM.text()},
+        {QStringLiteral("DDN"), form.DDN.value()},
+        {QStringLiteral("DATE"), form.DATE.value()},
+        {QStringLiteral("TITRE"), form.ComboTITRE.text()},
+        {QStringLiteral("TITRE_COURT"), form.COMBO_TitreCourt.text()}};
+    QString line = QStringLiteral("{");
+    for (const auto &[key, value] : strings)
+        line += jsonString(key) + u':' + jsonString(value) + u',';
+    line += QStringLiteral("\"SCORE\":") + QString::number(form.SCORE);
+    line += QStringLiteral(",\"LIGNE_MAGIQUE\":") + jsonString(form.Magic.line);
+    line += QStringLiteral(",\"HPRIM\":") + (form.LED_HPR.isLit() ? QStringLiteral("true") : QStringLiteral("false"));
+    line += QStringLiteral(",\"PDF\":") + (form.led_PDF.isLit() ? QStringLiteral("true") : QStringLiteral("false"));
+    return line + u'}';
+}
+
+// `velmora analyse FILE.rtf...`: the document step of each file with the home's settings, lists
+// and rules; nothing is written into the home or beside the file.
+int runAnalyse(const QString &executablePath, const QString &home, const QStringList &files, QTextStream &out,
+               QTextStream &err)
+{
+    if (files.isEmpty()) {
+        err << QStringLiteral("Usage : velmora analyse [--home DOSSIER] FICHIER.rtf...") << Qt::endl;
+        return 2;
+    }
+    // --debug: the traces of the debug window go to standard error after each file.
+    bool debug = false;
+    QStringList documents;
+    for (const QString &file : files) {
+        if (file == QStringLiteral("--debug")) {
+            debug = true;
+        } else if (file.startsWith(u'-')) {
+            err << QStringLiteral("Argument inattendu : ") << file << Qt::endl;
+            return 2;
+        } else {
+            documents.append(file);
+        }
+    }
+    if (documents.isEmpty()) {
+        err << QStringLiteral("Usage : velmora analyse [--home DOSSIER] [--debug] FICHIER.rtf...") << Qt::endl;
+        return 2;
+    }
+    initProgramIdentity(executablePath,
+                        resolveApplicationFolder(home, QFileInfo(executablePath).absolutePath()));
+    CliDialogs dialogs(err);
+    BatchShell shell;
+    SystemClock clock;
+    for (const QString &file : documents) {
+        // A fresh module per file: nothing of one letter leaks into the next one's answer.
+        TForm1 form(dialogs, shell, clock);
+        form.createFolders = false;
+        INI_GET(form);
+        if (debug)
+            form.chk_ModeDebug.setChecked(true);
+        const QFileInfo info(file);
+        form.JvFileListBox1.setFolder(info.absolutePath());
+        form.JvFileListBox1.setCurrentIndex(int(form.JvFileListBox1.names().indexOf(info.fileName())));
+        if (!info.isFile())
+            err << QStringLiteral("Fichier introuvable : ") << QDir::toNativeSeparators(file) << Qt::endl;
+        if (const auto failure = guarded([&] {
+                form.runAction(QStringLiteral("RAZ"));
+                ChargeFichier(form, info.absoluteFilePath());
+            })) {
+            dialogs.Erreur_Rapport(QStringLiteral("UNIT1#3320 :CASE 0\r\nTForm1.JvFileListBox1Click\r\n") + *failure);
+        }
+        if (debug) {
+            QString trace = form.debug.text();
+            err << trace.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            err << QStringLiteral("CIV=") << form.ListBox_CIV.entries().join(u'|') << QStringLiteral(" P=")
+                << form.LISTBOX_P.entries().join(u'|') << QStringLiteral(" V=") << form.ListBox_V.entries().join(u'|')
+                << QStringLiteral(" DDN=") << form.LISTBOX_DDN.entries().join(u'|') << Qt::endl;
+        }
+        out << analyseLine(info.fileName(), form) << Qt::endl;
+    }
+    return 0;
 }
 
 // `velmora batch [--dir WORKING]`: every document of the working folder through the document
@@ -226,6 +311,8 @@ int runCli(const QString &executablePath, const QStringList &arguments, QTextStr
         }
         return runStatus(executablePath, a.home, out, err);
     }
+    if (a.subcommand == QStringLiteral("analyse"))
+        return runAnalyse(executablePath, a.home, a.rest, out, err);
     if (a.subcommand == QStringLiteral("batch"))
         return runBatchCommand(executablePath, a.home, a.rest, out, err);
     if (a.subcommand == QStringLiteral("text")) {

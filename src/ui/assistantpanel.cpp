@@ -64,7 +64,7 @@ AssistantPanel::AssistantPanel(WindowParts &parts, QWidget *parent)
         if (spec.hint)
             list->setToolTip(tr(spec.hint));
         if (list->objectName() == QStringLiteral("NOT_MAGIC"))
-            list->setMaximumHeight(60);
+            list->setMaximumHeight(48);
         if (spec.popup)
             parts.attachPopup(list, QString::fromLatin1(spec.popup));
         body()->addWidget(list, 1);
@@ -97,9 +97,10 @@ AssistantPanel::AssistantPanel(WindowParts &parts, QWidget *parent)
     for (const auto &spec : magicLists) {
         magic->body()->addWidget(listCaption(tr(spec.caption), magic));
         QListView *list = listBox(QString::fromLatin1(spec.name), magic);
-        list->setMinimumHeight(24);
+        list->setMinimumHeight(36);
         parts.attachPopup(list, QStringLiteral("Popup_MAGIC"));
-        magic->body()->addWidget(list, 1);
+        // The magic line itself gets the most room.
+        magic->body()->addWidget(list, list->objectName() == QStringLiteral("MAGIC_LINE") ? 2 : 1);
         parts.binder.bind(list);
     }
     body()->addWidget(magic, 2);

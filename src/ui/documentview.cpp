@@ -51,27 +51,35 @@ DocumentView::DocumentView(TForm1 &form, CommandRunner &runner, QWidget *parent)
 
 void DocumentView::showText(const QString &text)
 {
-    setExtraSelections({});
     setPlainText(text);
 }
 
 void DocumentView::showHighlights(const HighlightRanges &highlights)
 {
-    QList<QTextEdit::ExtraSelection> selections;
+    // The stretches are drawn into the view's own copy of the text: a selection overlay could
+    // not change the font (the magic line is bold and larger).
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.setCharFormat(QTextCharFormat());
     const qsizetype size = document()->characterCount() - 1;
     for (const HighlightRange &range : highlights) {
         const qsizetype start = std::clamp<qsizetype>(range.start, 0, size);
         const qsizetype end = std::clamp<qsizetype>(range.end(), start, size);
         if (end == start)
             continue;
-        QTextEdit::ExtraSelection selection;
-        selection.cursor = QTextCursor(document());
-        selection.cursor.setPosition(int(start));
-        selection.cursor.setPosition(int(end), QTextCursor::KeepAnchor);
-        selection.format = charFormat(range.format);
-        selections.append(selection);
+        QTextCursor stretch(document());
+        stretch.setPosition(int(start));
+        stretch.setPosition(int(end), QTextCursor::KeepAnchor);
+        stretch.setCharFormat(charFormat(range.format));
     }
-    setExtraSelections(selections);
+}
+
+QTextCharFormat DocumentView::formatAt(int position) const
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+    return cursor.charFormat();
 }
 
 void DocumentView::keyPressEvent(QKeyEvent *event)

@@ -33,6 +33,8 @@ public:
     // Shows the text without highlight.
     void showText(const QString &text);
     void showHighlights(const HighlightRanges &highlights);
+    // The character format shown at a position of the text.
+    QTextCharFormat formatAt(int position) const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -59,4 +61,94 @@ TEST(VelmoraBinary, homeFromTheEnvironmentAndBadArguments)
     const ProcessResult unknown = runVelmora({"--home", home.path(), "frobnicate"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.contains("Commande inconnue"));
+}
+
+namespace {
+
+QJsonObject parseLine(const QString &line)
+{
+    return QJsonDocument::fromJson(line.toUtf8()).object();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(VelmoraAnalyse, demoLettersGiveTheirIdentity)
+{
+    QTemporaryDir home;
+    const QString demo = QStringLiteral(VELMORA_SOURCE_DIR) + "/resources/demo/courrier/";
+    const ProcessResult r = runVelmora({"analyse", "--home", home.path(), demo + "2020-09-23 echo DUPONT.rtf",
+                                        demo + "consultation cardio LE GALL.rtf", demo + "CR operatoire BERNARD.rtf"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    struct Expected
+    {
+        const char *file, *nom, *prenom, *ddn, *date;
+        bool pdf;
+    };
+    const Expected expected[] = {
+        {"2020-09-23 echo DUPONT.rtf", "DUPONT", "Marie", "12/05/1980", "23/09/2020", true},
+        {"consultation cardio LE GALL.rtf", "LE GALL", "Yann", "07/11/1956", "03/03/2021", true},
+        {"CR operatoire BERNARD.rtf", "BERNARD", "Élodie", "21/02/1990", "15/01/2022", false},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].file);
+        const QJsonObject o = parseLine(lines[i]);
+        EXPECT_EQ(o.keys().size(), 11);
+        EXPECT_EQ(o.value("file").toString(), QString::fromUtf8(expected[i].file));
+        EXPECT_EQ(o.value("NOM").toString(), QString::fromUtf8(expected[i].nom));
+        EXPECT_EQ(o.value("PRENOM").toString(), QString::fromUtf8(expected[i].prenom));
+        EXPECT_EQ(o.value("DDN").toString(), QString::fromUtf8(expected[i].ddn));
+        EXPECT_EQ(o.value("DATE").toString(), QString::fromUtf8(expected[i].date));
+        EXPECT_EQ(o.value("PDF").toBool(), expected[i].pdf);
+        EXPECT_TRUE(o.value("SCORE").isDouble());
+        EXPECT_TRUE(o.value("HPRIM").isBool());
+    }
+    // Nothing written into the home.
+    EXPECT_TRUE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(VelmoraAnalyse, brokenInputsGiveReportsAndEmptyFields)
+{
+    QTemporaryDir home;
+    QTemporaryDir docs;
+    writeFile(docs.filePath("vide.rtf"), "");
+    writeFile(docs.filePath("texte.rtf"), "Madame DUPONT Marie née le 12/05/1980\r\n");
+    writeFile(docs.filePath("tronque.rtf"), "{\\rtf1\\ansi Madame DUPONT Marie n\\'e9e le 12/05/1980\\par {\\b Ren");
+    const ProcessResult r = runVelmora({"analyse", "--home", home.path(), docs.filePath("vide.rtf"),
+                                        docs.filePath("texte.rtf"), docs.filePath("tronque.rtf"),
+                                        docs.filePath("absent.rtf")});
+    ASSERT_EQ(r.exitCode, 0);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    for (int i : {0, 1, 3}) {
+        const QJsonObject o = parseLine(lines[i]);
+        EXPECT_EQ(o.value("NOM").toString(), QString()) << lines[i].toStdString();
+        EXPECT_EQ(o.value("DDN").toString(), QString());
+        EXPECT_EQ(o.value("SCORE").toInt(), 0);
+    }
+    // The repair offer, answered with its cancel button, for the two files that are not RTF.
+    EXPECT_EQ(r.err.count("Fichier RTF vide ou non conforme"), 2) << r.err.toStdString();
+    // A truncated file still gives what text it can.
+    EXPECT_EQ(parseLine(lines[2]).value("NOM").toString(), QStringLiteral("DUPONT"));
+    EXPECT_EQ(runVelmora({"analyse", "--home", home.path()}).exitCode, 2);
+}
+
+TEST(VelmoraAnalyse, invalidRuleIsReportedNotFatal)
+{
+    QTemporaryDir home;
+    writeFile(home.filePath("EXPRESSIONS_REGULIERES.INI"), "[REGLES]\r\nEDIT_REGEXDATE=([0-9\r\n");
+    const QString demo = QStringLiteral(VELMORA_SOURCE_DIR) + "/resources/demo/courrier/";
+    const ProcessResult r = runVelmora({"analyse", "--home", home.path(), demo + "2020-09-23 echo DUPONT.rtf"});
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.out.split('\n', Qt::SkipEmptyParts).size(), 1);
+    EXPECT_TRUE(r.err.contains("missing terminating ] for character class")) << r.err.toStdString();
 }

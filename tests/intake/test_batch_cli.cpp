@@ -102,7 +102,7 @@ TEST(BatchBinary, reportsEveryDocumentInListOrderAndLeavesTheSettingsAlone)
         files.append(o.value("file").toString());
         EXPECT_EQ(o.value("action").toString(), QStringLiteral("left"));
         EXPECT_EQ(o.value("hprim").toString(), QString());
-        for (const char *key : {"nom", "prenom", "ddn", "date", "titre", "titre_court", "score"})
+        for (const char *key : {"NOM", "PRENOM", "DDN", "DATE", "TITRE", "TITRE_COURT", "SCORE"})
             EXPECT_TRUE(o.contains(QString::fromLatin1(key))) << key;
     }
     EXPECT_EQ(files, QStringList({"A.RTF", "b.rtf"}));

@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, startLoadsTheFirstLetterAndShowsItsIdentity)
     EXPECT_FALSE(widget<QTextEdit>("JvRichEdit1")->toPlainText().isEmpty());
 }
 
-TEST_F(MainWindowTest, lettersAreFiledOneAfterAnotherWithTheKeyboard)
+TEST_F(MainWindowTest, f4InTheDocumentListFilesTheLetterAndTheNextComesUp)
 {
     copyDemoLetter("2020-09-23 echo DUPONT.rtf");
     copyDemoLetter("CR operatoire BERNARD.rtf");
@@ -121,25 +121,28 @@ TEST_F(MainWindowTest, lettersAreFiledOneAfterAnotherWithTheKeyboard)
                                            "chk_ConfirmPDF_FileSave=0\r\nchk_OpenPATIENT=0\r\n");
     QDir().mkpath(home.file("hprim"));
     start();
-    const auto type = [this](const char *keys, const QString &text) {
-        key(QString::fromLatin1(keys));
-        QTest::keyClicks(main().focusWidget(), text);
-    };
-    // What the analysis would have found, typed by hand.
-    focusOn("JvFileListBox1");
-    type("Alt+1", "dupont");
-    type("Alt+2", "Marie");
-    type("Alt+3", "12/05/1980");
-    type("Alt+4", "23/09/2020");
-    type("Ctrl+F2", "ECHO");
+    if (!form->chargeFichier) {
+        // Without the analysis a person types the identity in.
+        focusOn("JvFileListBox1");
+        for (const auto &[keys, text] : {std::pair{"Alt+1", "dupont"}, std::pair{"Alt+2", "Marie"},
+                                          std::pair{"Alt+3", "12/05/1980"}, std::pair{"Ctrl+F2", "ECHO"}}) {
+            key(QString::fromLatin1(keys));
+            QTest::keyClicks(main().focusWidget(), QString::fromUtf8(text));
+        }
+    }
+    ASSERT_EQ(form->COMBONOM.text(), "DUPONT");
+
     press("JvFileListBox1", "F4");
 
     EXPECT_FALSE(home.exists("2020-09-23 echo DUPONT.rtf"));
-    EXPECT_FALSE(QDir(home.file("hprim")).entryList(QDir::Files).isEmpty()) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(QDir(home.file("hprim")).entryList(QDir::Files).size(), 1) << dialogs.texts().join("|").toStdString();
     auto *list = widget<QListView>("JvFileListBox1");
     ASSERT_EQ(list->model()->rowCount(), 1);
     EXPECT_EQ(list->currentIndex().data().toString(), "CR operatoire BERNARD.rtf");
     EXPECT_EQ(widget<QLCDNumber>("JvgDigits1")->intValue(), 1);
+    if (form->chargeFichier) {
+        EXPECT_EQ(widget<QComboBox>("COMBONOM")->currentText(), "BERNARD");
+    }
 }
 
 TEST_F(MainWindowTest, escapeResetsTheIdentityFields)
@@ -495,14 +498,15 @@ TEST_F(MainWindowTest, documentViewShowsTheDocumentWithItsHighlightAndGivesBackT
     magic.backColor = 0xFF0000; // blue
     document.highlightSelection(magic);
     EXPECT_EQ(view->toPlainText(), "Brest, le 23/09/2020\nMadame DUPONT Marie\nnée le 12/05/1980");
-    ASSERT_EQ(view->extraSelections().size(), 1);
-    const QTextEdit::ExtraSelection line = view->extraSelections().first();
-    EXPECT_EQ(line.cursor.selectedText(), "Madame DUPONT Marie");
-    EXPECT_EQ(line.format.fontFamilies().toStringList(), QStringList{"Courier New"});
-    EXPECT_EQ(line.format.fontPointSize(), 18);
-    EXPECT_TRUE(line.format.fontItalic());
-    EXPECT_EQ(line.format.foreground().color(), QColor(255, 0, 0));
-    EXPECT_EQ(line.format.background().color(), QColor(0, 0, 255));
+    const QTextCharFormat line = view->formatAt(30);
+    EXPECT_EQ(line.fontFamilies().toStringList(), QStringList{"Courier New"});
+    EXPECT_EQ(line.fontPointSize(), 18);
+    EXPECT_TRUE(line.fontItalic());
+    EXPECT_EQ(line.foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(line.background().color(), QColor(0, 0, 255));
+    // Only the stretch: the line before and the one after are drawn as the view draws text.
+    EXPECT_NE(view->formatAt(10).background().color(), QColor(0, 0, 255));
+    EXPECT_NE(view->formatAt(45).background().color(), QColor(0, 0, 255));
     // The model's selection shows in the view.
     EXPECT_EQ(view->textCursor().selectedText(), "Madame DUPONT Marie");
 
@@ -515,7 +519,7 @@ TEST_F(MainWindowTest, documentViewShowsTheDocumentWithItsHighlightAndGivesBackT
     document.setWordWrap(true);
     EXPECT_EQ(view->lineWrapMode(), QTextEdit::WidgetWidth);
     document.clearHighlights();
-    EXPECT_TRUE(view->extraSelections().isEmpty());
+    EXPECT_NE(view->formatAt(30).background().color(), QColor(0, 0, 255));
 }
 
 TEST_F(MainWindowTest, ctrlHeldInTheViewArmsTheCursorModeAndAClickRunsTraitement)

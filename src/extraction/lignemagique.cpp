@@ -1,0 +1,560 @@
+#include "extraction/lignemagique.h"
+
+#include "app/unit1.h"
+#include "lists/tk32_listes.h"
+#include "recognition/hprim_fonctions.h"
+#include "recognition/tk32_dates.h"
+#include "support/clock.h"
+#include "support/guard.h"
+#include "support/regex.h"
+#include "support/text.h"
+#include "support/tk32_dialogs.h"
+#include "support/tk32_rtf.h"
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+namespace {
+
+const QString kNl = QStringLiteral("\r\n");
+
+// One attempt: compile and match; a pattern that fails is reported with the strategy's text
+// and counts as no match.
+std::optional<RegexMatch> attempt(TForm1 &form, const QString &pattern, const QString &subject, bool caseless,
+                                  const std::function<QString(const QString &message)> &report)
+{
+    try {
+        RegexMatch m = Regex(pattern, caseless ? Regex::Case::Insensitive : Regex::Case::Sensitive).match(subject);
+        if (m.hasMatch())
+            return m;
+        return std::nullopt;
+    } catch (const VelmoraError &e) {
+        form.dialogs().Erreur_Rapport(report(e.message()));
+        return std::nullopt;
+    }
+}
+
+QString withEscapedDots(const QString &s)
+{
+    QString out = s;
+    out.replace(u'.', QStringLiteral("\\."));
+    return out;
+}
+
+// Select the find: the first occurrence of the matched text from the start of the document
+// (letter case ignored), extended to a whole line. The document view keeps a paragraph break as
+// the one character '\n', as the rich-text view it replaces kept its own paragraph mark once the
+// text's line feeds were removed: a find that spans two lines is so still found. The line taken is
+// the first one the find writes on, past the line break a civility rule takes before «Madame».
+bool selectFind(TForm1 &form, const QString &matched)
+{
+    Document &view = form.JvRichEdit1;
+    const qsizetype at = matched.isEmpty() ? -1 : view.find(matched, 0, Document::NoOptions);
+    if (at < 0)
+        return false;
+    qsizetype start = at;
+    while (start < at + matched.size() - 1 && (view.text()[start] == u'\n' || view.text()[start] == u'\r'))
+        ++start;
+    view.setCaret(start);
+    RTF_SelectLigne(view);
+    return true;
+}
+
+void selectLine(TForm1 &form, qsizetype line)
+{
+    form.JvRichEdit1.setCaret(form.JvRichEdit1.lineStart(line));
+    RTF_SelectLigne(form.JvRichEdit1);
+}
+
+int indexOf(const Liste &list, const QString &entry)
+{
+    return int(list.entries().indexOf(entry));
+}
+
+class Search
+{
+public:
+    explicit Search(TForm1 &form) : f(form), debug(form.chk_ModeDebug.isChecked()) {}
+
+    void trace(const QString &l1, const QString &l2 = {}, const QString &l3 = {}, const QString &l4 = {})
+    {
+        if (debug)
+            f.debug.Debug_Trace(debugTime(f) + u':' + l1, l2, l3, l4);
+    }
+    // A line trace: the time, then "[index]:" and the line, without a colon between.
+    void traceLine(qsizetype index, const QString &line)
+    {
+        if (debug)
+            f.debug.Debug_Trace(debugTime(f) + QStringLiteral("[%1]:").arg(index) + line);
+    }
+    QString D() const { return f.EDIT_REGEXDATE.text(); }
+    QString M() const { return f.EDIT_REGEXMAJ.text(); }
+    QString R(const QString &c) const
+    {
+        QString r = f.EDIT_REGEXCIV.text();
+        return r.replace(kPlaceholderCivilite, c);
+    }
+    QString P(const QString &p) const
+    {
+        QString r = f.EDIT_REGEXPrenom.text();
+        return r.replace(kPlaceholderPrenom, p);
+    }
+    QString T() const { return f.JvRichEdit1.text(); }
+
+    // The first civility of ListBox_CIV that occurs in L, letter case significant.
+    QString firstCivilityIn(const QString &L) const
+    {
+        for (const QString &c : f.ListBox_CIV.entries()) {
+            if (!c.isEmpty() && L.contains(c))
+                return c;
+        }
+        return {};
+    }
+
+    bool S1S2(const QString &L, bool withDate)
+    {
+        if (f.ListBox_CIV.isEmpty() || f.LISTBOX_P.isEmpty())
+            return false;
+        const QString c = firstCivilityIn(L);
+        if (c.isEmpty())
+            return false;
+        for (const QString &p : f.LISTBOX_P.entries()) {
+            const QString pattern = withDate ? QStringLiteral("%1(.*)%2(.*)%3").arg(c, p, D())
+                                             : QStringLiteral("%1(.*)%2").arg(c, p);
+            const auto m = attempt(f, pattern, L, true, [&](const QString &msg) {
+                return (withDate ? QStringLiteral("6174") : QStringLiteral("6257")) + kNl + QStringLiteral("Tregex.Match")
+                       + kNl + pattern + msg;
+            });
+            if (!m)
+                continue;
+            f.ListBox_CIV.setCurrentIndex(indexOf(f.ListBox_CIV, c));
+            f.LISTBOX_P.setCurrentIndex(indexOf(f.LISTBOX_P, p));
+            f.Magic.line = L;
+            selectFind(f, L);
+            if (withDate) {
+                QString ddn;
+                try {
+                    ddn = Regex(D()).match(m->captured()).captured();
+                } catch (const VelmoraError &) {
+                    // The same rule just matched inside the pattern: it compiles.
+                }
+                f.DDN.setText(ddn);
+            }
+            f.COMBO_PRENOM.setText(p);
+            return true;
+        }
+        return false;
+    }
+
+    // A date 12 mean months or less from now is the letter's own date, not a birth date.
+    bool isRecentDate(const QString &datePart) const
+    {
+        QString d = datePart;
+        if (!DATE_Separateur(d, QStringLiteral("/")))
+            return false;
+        QDate date = QDate::fromString(d, QStringLiteral("dd/MM/yyyy"));
+        if (!date.isValid()) {
+            // A two-digit year takes the century that brings it within 50 years of today.
+            const QDate shortYear = QDate::fromString(d, QStringLiteral("dd/MM/yy"));
+            if (shortYear.isValid()) {
+                const int thisYear = f.clock().today().year();
+                int year = (thisYear / 100) * 100 + shortYear.year() % 100;
+                if (year > thisYear + 50)
+                    year -= 100;
+                else if (year < thisYear - 50)
+                    year += 100;
+                date = QDate(year, shortYear.month(), shortYear.day());
+            }
+        }
+        // A date that is no calendar date («31/02/1990») cannot be the letter's date either; it
+        // is not allowed to end the whole search.
+        if (!date.isValid())
+            return false;
+        const qint64 ms = std::abs(f.clock().now().msecsTo(QDateTime(date, QTime(0, 0))));
+        return ms / 2629800000LL <= 12;
+    }
+
+    bool S3()
+    {
+        if (f.ListBox_CIV.isEmpty())
+            return false;
+        bool found = false;
+        QString last;
+        for (const QString &c : f.ListBox_CIV.entries()) {
+            const QString pattern = QStringLiteral("(%1)(.+)(%2)").arg(R(withEscapedDots(c)), D());
+            const auto m = attempt(f, pattern, T(), true, [&](const QString &msg) {
+                return msg + kNl + QStringLiteral("UNIT1 : 4971") + kNl + QStringLiteral("MODELE=") + pattern;
+            });
+            if (!m)
+                continue;
+            last = m->captured();
+            // The greedy "(.+)" takes the first digit of a two-digit day away from group 3, so the
+            // date is read again whole from the end of the find.
+            QString datePart = m->captured(3);
+            try {
+                const QList<RegexMatch> dates = Regex(D()).matchAll(m->captured(2) + m->captured(3));
+                if (!dates.isEmpty())
+                    datePart = dates.last().captured();
+            } catch (const VelmoraError &) {
+                // D compiled inside the pattern that just matched.
+            }
+            if (isRecentDate(datePart))
+                continue;
+            f.ListBox_CIV.setCurrentIndex(indexOf(f.ListBox_CIV, c));
+            selectFind(f, m->captured());
+            found = true;
+            break;
+        }
+        trace(QStringLiteral("CIV + DAT = ") + (found ? QStringLiteral("-1") : QStringLiteral("0")), last);
+        return found;
+    }
+
+    bool S4()
+    {
+        bool found = false;
+        QString last;
+        QString lastP;
+        for (const QString &p : f.LISTBOX_P.entries()) {
+            lastP = P(p);
+            const QString pattern = QStringLiteral("(.*)%1\\b(.+)(%2|ANS)").arg(P(p), D());
+            const auto m = attempt(f, pattern, T(), true, [&](const QString &msg) {
+                return msg + kNl + QStringLiteral("UNIT1 : 6729") + kNl + kNl + QStringLiteral("MODELE=") + pattern + kNl
+                       + kNl + QStringLiteral("PRENOM = ") + P(p) + kNl + kNl + QStringLiteral("REGEX DATE = ") + D();
+            });
+            if (!m)
+                continue;
+            last = m->captured();
+            f.LISTBOX_P.setCurrentIndex(indexOf(f.LISTBOX_P, p));
+            selectFind(f, m->captured());
+            found = true;
+            break;
+        }
+        trace(QStringLiteral("PRE + DAT = ") + (found ? QStringLiteral("-1") : QStringLiteral("0")), last, lastP);
+        return found;
+    }
+
+    bool S5()
+    {
+        if (f.ListBox_CIV.isEmpty())
+            return false;
+        bool found = false;
+        QString lastR;
+        QString last;
+        QString lastPattern;
+        for (const QString &c : f.ListBox_CIV.entries()) {
+            lastR = R(withEscapedDots(c));
+            const QString pattern = QStringLiteral("%1(.+)%2").arg(lastR, M());
+            lastPattern = pattern;
+            const auto m = attempt(f, pattern, T(), true, [&](const QString &msg) {
+                return QStringLiteral("4844") + kNl + QStringLiteral("function RTF_LM_CIV_MAJ: Boolean;") + kNl + msg + kNl
+                       + QStringLiteral("MODELE = ") + pattern;
+            });
+            if (!m)
+                continue;
+            last = m->captured();
+            f.ListBox_CIV.setCurrentIndex(indexOf(f.ListBox_CIV, c));
+            selectFind(f, m->captured());
+            found = true;
+            break;
+        }
+        trace(QStringLiteral("CIV MAJ=") + (found ? QStringLiteral("-1") : QStringLiteral("0")), lastR, last,
+              lastPattern);
+        return found;
+    }
+
+    bool S6()
+    {
+        if (f.LISTBOX_P.isEmpty())
+            return false;
+        bool found = false;
+        QString lastP;
+        QString last;
+        QString lastPattern;
+        for (const QString &p : f.LISTBOX_P.entries()) {
+            lastP = P(withEscapedDots(p));
+            const QString first = QStringLiteral("%1(.+)%2").arg(lastP, M());
+            const QString second = QStringLiteral("%1(.+)%2").arg(M(), lastP);
+            const auto report = [](const QString &tag, const QString &pattern) {
+                return [tag, pattern](const QString &msg) {
+                    return tag + kNl + QStringLiteral("function RTF_LM_PRE_MAJ: Boolean;") + kNl + msg + kNl
+                           + QStringLiteral("MODELE = ") + pattern;
+                };
+            };
+            lastPattern = first;
+            auto m = attempt(f, first, T(), true, report(QStringLiteral("6350"), first));
+            if (!m) {
+                lastPattern = second;
+                m = attempt(f, second, T(), true, report(QStringLiteral("6360"), second));
+            }
+            if (!m)
+                continue;
+            last = m->captured();
+            f.LISTBOX_P.setCurrentIndex(indexOf(f.LISTBOX_P, p));
+            selectFind(f, m->captured());
+            found = true;
+            break;
+        }
+        trace(QStringLiteral("PRE MAJ=") + (found ? QStringLiteral("-1") : QStringLiteral("0")), lastP, last,
+              lastPattern);
+        return found;
+    }
+
+    bool S7()
+    {
+        if (f.LISTBOX_P.isEmpty())
+            return false;
+        bool found = false;
+        const auto report = [](const QString &msg) { return QStringLiteral("UNIT1 : 4778") + kNl + msg; };
+        const qsizetype count = f.JvRichEdit1.lineCount();
+        for (qsizetype i = 0; i < count && !found; ++i) {
+            const QString line = f.JvRichEdit1.line(i);
+            for (const QString &p : f.LISTBOX_P.entries()) {
+                if (!attempt(f, P(p), line, true, report))
+                    continue;
+                f.LISTBOX_P.setCurrentIndex(indexOf(f.LISTBOX_P, p));
+                if (i + 1 < count && attempt(f, D(), f.JvRichEdit1.line(i + 1), false, report)) {
+                    selectLine(f, i);
+                    found = true;
+                    break;
+                }
+            }
+        }
+        trace(QStringLiteral("PRENOM + DateFloor = ") + (found ? QStringLiteral("-1") : QStringLiteral("0")));
+        return found;
+    }
+
+    bool S8()
+    {
+        if (f.ListBox_CIV.isEmpty())
+            return false;
+        bool found = false;
+        QString lastC;
+        for (const QString &c : f.ListBox_CIV.entries()) {
+            lastC = c;
+            const auto m = attempt(f, c, T(), true, [&](const QString &msg) {
+                return msg + kNl + QStringLiteral("UNIT1 : 5086") + kNl + QStringLiteral("MODELE=") + c;
+            });
+            if (!m)
+                continue;
+            f.ListBox_CIV.setCurrentIndex(indexOf(f.ListBox_CIV, c));
+            selectFind(f, m->captured());
+            found = true;
+            break;
+        }
+        trace(QStringLiteral("CIV = ") + (found ? QStringLiteral("-1") : QStringLiteral("0")), lastC);
+        return found;
+    }
+
+    // The part of the line from an excluded civility on is taken out of the document.
+    void excludeCivility(const QString &line)
+    {
+        const QString upperLine = text::upperAZ(line);
+        for (const QString &entry : f.LISTE_CIV_EXCLUSION.entries()) {
+            if (entry.isEmpty())
+                continue;
+            const qsizetype at = upperLine.indexOf(text::upperAZ(entry) + u' ');
+            if (at < 0)
+                continue;
+            if (!f.check_ShowExclusions.isChecked()) {
+                f.JvRichEdit1.replaceAll(line.mid(at), QStringLiteral("~§~"), Document::WholeWord);
+                f.NOT_MAGIC.append(line);
+            }
+            return;
+        }
+    }
+
+    void excludePhrases()
+    {
+        for (const QString &entry : f.LISTE_LM_EXCLUSION.entries()) {
+            const auto m = attempt(f, entry, T(), true, [&](const QString &msg) {
+                return msg + kNl + QStringLiteral("UNIT1 : 5160") + kNl + entry;
+            });
+            if (!m || f.check_ShowExclusions.isChecked())
+                continue;
+            const QString matched = m->captured();
+            if (matched.isEmpty())
+                continue;
+            f.JvRichEdit1.replaceAll(matched, QStringLiteral("~¤~"), Document::WholeWord);
+            f.NOT_MAGIC.append(matched);
+        }
+    }
+
+    TForm1 &f;
+    const bool debug;
+};
+
+} // namespace
+
+QString debugTime(const TForm1 &form)
+{
+    return form.clock().now().time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QStringList splitWords(const QString &lineIn)
+{
+    QString line = lineIn;
+    line.remove(u',');
+    QStringList words;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        if (line[i].unicode() <= 0x20) {
+            ++i;
+            continue;
+        }
+        QString word;
+        if (line[i] == u'"') {
+            ++i;
+            while (i < line.size()) {
+                if (line[i] == u'"') {
+                    if (i + 1 < line.size() && line[i + 1] == u'"') {
+                        word += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                word += line[i++];
+            }
+        } else {
+            while (i < line.size() && line[i].unicode() > 0x20)
+                word += line[i++];
+        }
+        words.append(word);
+    }
+    return words;
+}
+
+void LigneMagic_CHERCHE(TForm1 &form)
+{
+    Document &view = form.JvRichEdit1;
+    Search search(form);
+    // 1.
+    form.btn_SAVE_Bold.setValue(true);
+    form.btn_SAVE.setText(QStringLiteral("Cherche ligne magique ..."));
+    // 2.
+    if (const auto failure = guarded([&] {
+            form.MAGIC_LINE.clear();
+            view.setCaret(0);
+            for (Liste *list : {&form.ListBox_CIV, &form.LISTBOX_P, &form.ListBox_V, &form.LISTBOX_DDN, &form.ListBox_DATE})
+                list->setCurrentIndex(-1);
+            form.Identite = TPatient();
+            try {
+                search.excludePhrases();
+            } catch (const VelmoraError &e) {
+                form.dialogs().Erreur_Rapport(QStringLiteral("4806\r\n\t// *** LIGNE MAGIQUE CHERCHE\r\n") + e.message());
+            }
+        })) {
+        form.dialogs().Erreur_Rapport(QStringLiteral("UNIT1:6141 - MagigLigne Cherche\r\n\r\n") + *failure);
+    }
+    // 3.
+    if (search.debug) {
+        form.debug.Debug_Clear();
+        search.trace(QString(40, u'*'), QStringLiteral("=> LIGNE MAGIQUE=CHERCHE :"));
+    }
+    // 4. Every line runs the chain; the magic line is the selection of the last success.
+    for (qsizetype i = 0; i < view.lineCount(); ++i) {
+        const QString L = view.line(i);
+        search.traceLine(i, L);
+        if (L.size() < 6)
+            continue;
+        search.excludeCivility(L);
+        if (search.S1S2(L, true) || search.S1S2(L, false) || search.S3() || search.S4() || search.S5() || search.S6()
+            || search.S7() || search.S8()) {
+            continue;
+        }
+    }
+    // 5.
+    form.Magic.Row = int(RTF_LigneCaret(view));
+    form.StatusBar1_Panel2.setText(QStringLiteral(" %1/%2 ")
+                                       .arg(form.Magic.Row, 2, 10, QLatin1Char('0'))
+                                       .arg(std::max<qsizetype>(0, view.lineCount() - 1), 2, 10, QLatin1Char('0')));
+    // 6.
+    form.Magic.line = view.selectedText();
+    // 7.
+    if (form.chk_CIVBOL.isChecked() && view.hasSelection())
+        view.replaceSelection(form.Magic.line);
+    // 8.
+    form.Magic.ceil = form.Magic.Row > 0 ? view.line(form.Magic.Row - 1) : QString();
+    form.Magic.floor = view.line(form.Magic.Row + 1);
+    // 9.
+    search.trace(QStringLiteral("LIGNE MAGIQUE :") + form.Magic.line);
+    // 10.
+    LigneMagic_SPLIT(form);
+    LigneMagic_STYLE(form);
+    form.StatusBar1_Panel3.setText(form.Magic.line);
+}
+
+void LigneMagic_SPLIT(TForm1 &form)
+{
+    if (form.Magic.line.isEmpty())
+        return;
+    form.MAGIC_LINE.setEntries(splitWords(form.Magic.line));
+    form.MAGIC_CEIL.setEntries(splitWords(form.Magic.ceil));
+    form.MAGIC_FLOOR.setEntries(splitWords(form.Magic.floor));
+}
+
+void LigneMagic_STYLE(TForm1 &form)
+{
+    Document &view = form.JvRichEdit1;
+    // One highlighted line at a time.
+    view.clearHighlights();
+    if (form.Magic.line.isEmpty())
+        return;
+    const qsizetype at = view.find(form.Magic.line, 0, Document::NoOptions);
+    if (at < 0)
+        return;
+    view.select(at, form.Magic.line.size());
+    view.highlightSelection(form.highlightFormat());
+    view.setCaret(at);
+}
+
+void LigneMagique_RTF(TForm1 &form)
+{
+    Document &view = form.JvRichEdit1;
+    form.Magic.line = view.hasSelection() ? view.selectedText() : RTF_LigneCourante(view, -1);
+    LigneMagic_STYLE(form);
+    LigneMagic_SPLIT(form);
+    form.runAction(QStringLiteral("LigneMAGIC_Analyse"));
+}
+
+void ExlureLignemagique(TForm1 &form)
+{
+    if (const auto failure = guarded([&] {
+            QString value = text::trim(form.JvRichEdit1.selectedText());
+            if (form.dialogs().Saisie_Simple(QStringLiteral("Ajouter une ligne à exclure de la Ligne Magique"),
+                                             QStringLiteral("Exclure"), value)) {
+                AddToListe(form.dialogs(), form.LISTE_LM_EXCLUSION, value, false);
+            }
+        })) {
+        form.dialogs().Erreur_Rapport(
+            QStringLiteral("1692 procedure TForm1.ExlureLignemagique1Click(Sender: TObject);\r\n") + *failure);
+    }
+}
+
+void registerLigneMagiqueActions(TForm1 &form)
+{
+    form.addAction(QStringLiteral("LigneMagic_CHERCHE"), LigneMagic_CHERCHE);
+    form.addAction(QStringLiteral("LigneMagic_SPLIT"), LigneMagic_SPLIT);
+    form.addAction(QStringLiteral("LigneMagic_STYLE"), LigneMagic_STYLE);
+    form.addAction(QStringLiteral("LigneMagique_RTF"), LigneMagique_RTF);
+    form.addAction(QStringLiteral("ExlureLignemagique1"), ExlureLignemagique);
+    form.addAction(QStringLiteral("MAGIC_CEILDblClick"), [](TForm1 &f) {
+        if (f.MAGIC_CEIL.currentIndex() >= 0)
+            f.DATE.setText(DATE_Extraire(f.MAGIC_CEIL.currentText()));
+    });
+    form.addAction(QStringLiteral("MAGIC_FLOORDblClick"), [](TForm1 &f) {
+        if (f.MAGIC_FLOOR.currentIndex() >= 0)
+            f.DDN.setText(DATE_Extraire(f.MAGIC_FLOOR.currentText()));
+    });
+    form.addAction(QStringLiteral("NOT_MAGICClick"), [](TForm1 &f) {
+        if (f.NOT_MAGIC.currentIndex() >= 0)
+            f.dialogs().Erreur_Rapport(f.NOT_MAGIC.currentText());
+    });
+}
+
+} // namespace velmora

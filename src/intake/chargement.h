@@ -1,0 +1,33 @@
+// Velmora — loading one letter into the working state: the document view, the PDF twin, the
+// pre-treatment, the title, the candidate lists, the dates and the magic line.
+#pragma once
+
+#include "recognition/documentreplace.h"
+
+#include <QString>
+
+namespace velmora {
+
+class TForm1;
+
+// Loads the RTF file at `path` (the document list's selected entry). Guarded steps report and go
+// on; a failure of an unguarded step reaches the caller.
+void ChargeFichier(TForm1 &form, const QString &path);
+void PRE_TRAITEMENT(TForm1 &form);
+void ChercheTITRE(TForm1 &form);
+void RAZ(TForm1 &form);
+void EXTRAIRE(TForm1 &form);
+// Every line of the view loses its leading blanks and control characters; paragraphs left-aligned.
+void AlignLeft(TForm1 &form);
+
+// The short title of a long title: the first row of VALEUR_TITRES_COURTS whose key equals it,
+// letter case ignored; empty when none.
+QString titreCourtDe(const TForm1 &form, const QString &titre);
+// Whole-word replacement in the document view, letter case ignored.
+DocumentReplace documentReplace(TForm1 &form);
+// The message of the repair offer for a file that reads as empty.
+QString repairMessage(const QString &path);
+
+void registerChargementActions(TForm1 &form);
+
+} // namespace velmora

@@ -1,0 +1,257 @@
+// The document step's recognition: pre-treatment, title, magic line search and analysis.
+#include "app/settings.h"
+#include "app/unit1.h"
+#include "extraction/analyse.h"
+#include "extraction/lignemagique.h"
+#include "intake/chargement.h"
+#include "testsupport/fakes.h"
+#include "testsupport/temphome.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+class RecognitionTest : public ::testing::Test
+{
+protected:
+    TempHome home;
+    FakeDialogs dialogs;
+    FakeShell shell;
+    FixedClock clock{QDateTime(QDate(2021, 3, 10), QTime(9, 0))};
+    TForm1 form{dialogs, shell, clock};
+
+    void setDocument(const QString &text)
+    {
+        form.JvRichEdit1.setText(text);
+        form.Memo_HPRIM.setText(text);
+    }
+    static QString rtf(const QString &body)
+    {
+        QString escaped;
+        for (const QChar c : body) {
+            if (c == u'\n')
+                escaped += QStringLiteral("\\par\n");
+            else if (c.unicode() > 127)
+                escaped += QStringLiteral("\\u%1?").arg(c.unicode());
+            else
+                escaped += c;
+        }
+        return QStringLiteral("{\\rtf1\\ansi ") + escaped + u'}';
+    }
+};
+
+} // namespace
+
+TEST_F(RecognitionTest, preTreatmentNormalisesParenthesesColonsAndDatesInWords)
+{
+    struct Row
+    {
+        const char *name;
+        QString before;
+        QString after;
+    };
+    const Row rows[] = {
+        {"parenthesesAndColon", "Dr (Jean) DUPONT :", "Dr  Jean  DUPONT:"},
+        {"datesInWords", "le 12 mars 2020 et le 1 avril 2021", "le 12/03/2020 et le 01/04/2021"},
+        {"sameDateTwice", "12 mars 2020, revu le 12 MARS 2020", "12/03/2020, revu le 12/03/2020"},
+        {"minusSign", "J\u22123", "J-3"},
+        {"firstIsNotADay", "le 1er mars 2020", "le 1er mars 2020"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        setDocument(row.before);
+        PRE_TRAITEMENT(form);
+        EXPECT_EQ(form.JvRichEdit1.text(), row.after);
+    }
+}
+
+TEST_F(RecognitionTest, titleIsTheMatchOfTheLastEntryFound)
+{
+    struct Row
+    {
+        const char *name;
+        QStringList titles;
+        QString letter;
+        QString title;
+    };
+    const Row rows[] = {
+        {"laterShorterEntryWins", {"ECHOGRAPHIE OBSTETRICALE", "ECHOGRAPHIE"}, "x\nECHOGRAPHIE OBSTETRICALE\n",
+         "ECHOGRAPHIE"},
+        {"bracketsAndPlusStandForAnyCharacter", {"COMPTE RENDU (CR) + BILAN"}, "Compte rendu [CR] - bilan",
+         "Compte rendu [CR] - bilan"},
+        {"noTitle", {"IRM"}, "Rien ici", ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        form.LISTE_TITRES.setEntries(row.titles);
+        setDocument(row.letter);
+        ChercheTITRE(form);
+        EXPECT_EQ(form.ComboTITRE.text(), row.title);
+        EXPECT_EQ(form.ComboTITRE_Found.value(), !row.title.isEmpty());
+    }
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(RecognitionTest, invalidTitleIsReportedOnceAndOthersStillMatch)
+{
+    form.LISTE_TITRES.setEntries({"IRM", "ECHO[", "SCANNER"});
+    setDocument("IRM\nligne deux\nligne trois");
+    ChercheTITRE(form);
+    EXPECT_EQ(form.ComboTITRE.text(), QStringLiteral("IRM"));
+    ASSERT_EQ(dialogs.kinds(), QStringList{"Erreur"});
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("UNIT1:1770:TForm1.ChargeFichier(Filename: string)\r\n\r\n"));
+    EXPECT_TRUE(dialogs.shown[0].text.endsWith("\r\nTITRE=ECHO[\r\nMODELE=ECHO["));
+}
+
+TEST_F(RecognitionTest, shortTitleExclusionDistinguishesLetterCase)
+{
+    form.LISTE_TITRES.setEntries({"BILAN BIOLOGIQUE"});
+    form.VALEUR_TITRES_COURTS.setEntries({"bilan biologique=BIO"});
+    setDocument("BILAN BIOLOGIQUE");
+    form.LISTE_TIT_EXCLUSION.setEntries({"Bio"});
+    ChercheTITRE(form);
+    EXPECT_EQ(form.COMBO_TitreCourt.text(), QStringLiteral("BIO"));
+    EXPECT_TRUE(form.LED_HPR.isLit());
+    form.LISTE_TIT_EXCLUSION.setEntries({"BIO"});
+    ChercheTITRE(form);
+    EXPECT_FALSE(form.LED_HPR.isLit());
+}
+
+TEST_F(RecognitionTest, magicLineExampleS3ThenS1)
+{
+    setDocument("Ploemeur, le 12/04/2020\nMadame DURAND Marie née le 12/05/1987\nSuite du courrier ici");
+    form.ListBox_CIV.setEntries({"Madame"});
+    form.LISTBOX_P.setEntries({"Marie"});
+    LigneMagic_CHERCHE(form);
+    EXPECT_EQ(form.Magic.line, QStringLiteral("Madame DURAND Marie née le 12/05/1987"));
+    EXPECT_EQ(form.Magic.ceil, QStringLiteral("Ploemeur, le 12/04/2020"));
+    EXPECT_EQ(form.Magic.floor, QStringLiteral("Suite du courrier ici"));
+    EXPECT_EQ(form.Magic.Row, 1);
+    EXPECT_EQ(form.DDN.text(), QStringLiteral("12/05/1987"));
+    EXPECT_EQ(form.COMBO_PRENOM.text(), QStringLiteral("Marie"));
+    EXPECT_EQ(form.MAGIC_LINE.entries(),
+              (QStringList{"Madame", "DURAND", "Marie", "née", "le", "12/05/1987"}));
+    ASSERT_EQ(form.JvRichEdit1.highlights().size(), 1);
+    EXPECT_EQ(form.JvRichEdit1.highlights()[0].start, 24);
+    EXPECT_EQ(form.JvRichEdit1.highlights()[0].format.backColor, 65535);
+}
+
+TEST_F(RecognitionTest, recentDateIsNotTakenForABirthDate)
+{
+    // Four mean months before the clock: the civility-and-date strategy refuses the find and the
+    // civility-and-capitals one takes the line. Fifteen months before: the first one takes it.
+    struct Row
+    {
+        const char *date;
+        const char *civDat;
+        const char *civMaj;
+    };
+    const Row rows[] = {{"10/11/2020", "CIV + DAT = 0", "CIV MAJ=-1"}, {"10/12/2019", "CIV + DAT = -1", nullptr}};
+    form.chk_ModeDebug.setChecked(true);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.date);
+        setDocument(QStringLiteral("Courrier du cabinet\nMadame DURAND Jeanne née le %1").arg(row.date));
+        form.ListBox_CIV.setEntries({"Madame"});
+        LigneMagic_CHERCHE(form);
+        EXPECT_EQ(form.Magic.line, QStringLiteral("Madame DURAND Jeanne née le %1").arg(row.date));
+        EXPECT_TRUE(form.debug.text().contains(row.civDat)) << form.debug.text().toStdString();
+        if (row.civMaj)
+            EXPECT_TRUE(form.debug.text().contains(row.civMaj));
+        else
+            EXPECT_FALSE(form.debug.text().contains("CIV MAJ="));
+    }
+}
+
+TEST_F(RecognitionTest, exclusionsTakeTextOutOfTheSearchUnlessShown)
+{
+    const QString letter = "Docteur MARTIN Paul vous adresse\nMadame DURAND Marie née le 12/05/1987";
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        setDocument(letter);
+        form.check_ShowExclusions.setChecked(shown);
+        form.LISTE_CIV_EXCLUSION.setEntries({"Docteur"});
+        form.NOT_MAGIC.clear();
+        form.ListBox_CIV.setEntries({"Madame"});
+        form.LISTBOX_P.setEntries({"Marie"});
+        LigneMagic_CHERCHE(form);
+        EXPECT_EQ(form.JvRichEdit1.text().contains(QStringLiteral("~§~")), !shown);
+        EXPECT_EQ(form.NOT_MAGIC.count(), shown ? 0 : 1);
+        EXPECT_EQ(form.Magic.line, QStringLiteral("Madame DURAND Marie née le 12/05/1987"));
+    }
+}
+
+TEST_F(RecognitionTest, analysisExamples)
+{
+    struct Row
+    {
+        const char *name;
+        QString ceil;
+        QString line;
+        QString civilite;
+        QStringList prenoms;
+        QString nom;
+        QString prenom;
+        QString ddn;
+    };
+    const Row rows[] = {
+        {"method1UpperCaseWord", "", "Madame DURAND Marie née le 12/05/1987", "Madame", {"Marie"}, "DURAND", "Marie",
+         "12/05/1987"},
+        // No word of three capitals: method 2 takes the word between civility and first name; the
+        // age gives 1 January of the current year minus 45.
+        {"method2WithAge", "", "Mme Dupont Claire, 45 ans", "Mme", {"Claire"}, "DUPONT", "Claire", "01/01/1976"},
+        {"method5AfterCivilityAbove", "Patiente : Madame LE GALL", "Anne, née le 12/05/1987", "Madame", {"Anne"},
+         "LE GALL", "Anne", "12/05/1987"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        setDocument(row.ceil.isEmpty() ? row.line : row.ceil + u'\n' + row.line);
+        RAZ(form);
+        form.Magic.line = row.line;
+        form.Magic.ceil = row.ceil;
+        form.Magic.floor.clear();
+        form.ListBox_CIV.setEntries({row.civilite});
+        form.ListBox_CIV.setCurrentIndex(0);
+        form.LISTBOX_P.setEntries(row.prenoms);
+        LigneMagic_SPLIT(form);
+        LigneMAGIC_Analyse(form);
+        EXPECT_EQ(form.COMBONOM.text(), row.nom);
+        EXPECT_EQ(form.COMBO_PRENOM.text(), row.prenom);
+        EXPECT_EQ(form.DDN.text(), row.ddn);
+    }
+}
+
+TEST_F(RecognitionTest, firstNameNotInUpperCaseWinsWhenSeveralAreSelected)
+{
+    setDocument("Madame DURAND MARIE Marie née le 12/05/1987");
+    form.Magic.line = form.JvRichEdit1.text();
+    form.ListBox_CIV.setEntries({"Madame"});
+    form.ListBox_CIV.setCurrentIndex(0);
+    form.LISTBOX_P.setEntries({"MARIE", "Marie"});
+    form.LISTBOX_P.setCurrentIndex(0);
+    LigneMagic_SPLIT(form);
+    LigneMAGIC_Analyse(form);
+    EXPECT_EQ(form.Identite.PRENOM, QStringLiteral("Marie"));
+}
+
+TEST_F(RecognitionTest, dateOfWritingFollowsTheCityElseTheNewestDate)
+{
+    setDocument("Rennes, le 23/09/2020\nMadame DURAND Marie née le 12/05/1987");
+    form.ListBox_V.setEntries({"Rennes"});
+    Cherche_DATE_VILLE(form);
+    EXPECT_EQ(form.Magic.DATE, QStringLiteral("Rennes, le 23/09/2020"));
+
+    form.ListBox_V.clear();
+    form.btn_DATE.setText("23/09/2020");
+    form.Magic.line = "Madame DURAND Marie née le 12/05/1987";
+    form.ListBox_CIV.setEntries({"Madame"});
+    form.ListBox_CIV.setCurrentIndex(0);
+    form.LISTBOX_P.setEntries({"Marie"});
+    LigneMAGIC_Analyse(form);
+    EXPECT_TRUE(form.Magic.DATE.isEmpty());
+    EXPECT_EQ(form.DATE.text(), QStringLiteral("23/09/2020"));
+}
