@@ -6,6 +6,7 @@
 #include "recognition/rulesfile.h"
 #include "filing/filing_actions.h"
 #include "intake/intake_actions.h"
+#include "extraction/identity_actions.h"
 
 namespace velmora {
 
@@ -139,6 +140,7 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     registerLifecycleActions(*this);
     registerFilingActions(*this);
     registerIntakeActions(*this);
+    registerIdentityActions(*this);
 }
 
 TForm1::~TForm1() = default;
