@@ -100,11 +100,12 @@ QString NOM_SousCurseur(TForm1 &form, const QString &line, qsizetype column)
     const auto failure = guarded([&] {
         QString left = line.left(column + 1);
         const QString ruleDeb = form.EDIT_REGEXNomDEB.text();
-        reportIfFailed(form, QStringLiteral("4986\r\nTregex.Match\r\n") + ruleDeb + QStringLiteral("\r\n"),
-                       guarded([&] { left = firstMatch(ruleDeb, left); }));
-        // Nothing of a word before the caret: the rest of the rule alone would take the first word
-        // of the line for the surname.
-        if (left.isEmpty())
+        const auto failed = guarded([&] { left = firstMatch(ruleDeb, left); });
+        reportIfFailed(form, QStringLiteral("4986\r\nTregex.Match\r\n") + ruleDeb + QStringLiteral("\r\n"), failed);
+        // Without the part before the caret (no word there, or a rule that failed) the rest of the
+        // rule alone would take the line's first word, or the whole start of the line, for the
+        // surname.
+        if (failed || left.isEmpty())
             return;
         reportIfFailed(form, QStringLiteral("UNIT1 : 5004\r\n"), guarded([&] {
                            result = firstMatch(escapedForPattern(left) + form.EDIT_REGEXNomFIN.text(), line);
