@@ -2,6 +2,7 @@
 
 #include "app/unit1.h"
 #include "filing/hprim.h"
+#include "filing/titres_courts.h"
 #include "lists/tk32_listes.h"
 #include "recognition/hprim_fonctions.h"
 #include "recognition/tk32_dates.h"
@@ -175,12 +176,6 @@ void PRE_TRAITEMENT(TForm1 &form)
     view.setCaret(0);
 }
 
-QString titreCourtDe(const TForm1 &form, const QString &titre)
-{
-    const qsizetype row = form.VALEUR_TITRES_COURTS.findKey(titre);
-    return row < 0 ? QString() : form.VALEUR_TITRES_COURTS.valueAt(row);
-}
-
 void ChercheTITRE(TForm1 &form)
 {
     Dialogs &dialogs = form.dialogs();
@@ -230,10 +225,10 @@ void ChercheTITRE(TForm1 &form)
                 }
             }
             // 3.
-            form.COMBO_TitreCourt.setText(titreCourtDe(form, form.ComboTITRE.text()));
+            form.COMBO_TitreCourt.setText(titreCourtPour(form, form.ComboTITRE.text()));
             // 4. The exclusion distinguishes letter case.
             HPRIM_Activer(form, true);
-            if (form.LISTE_TIT_EXCLUSION.entries().contains(form.COMBO_TitreCourt.text()))
+            if (titreCourtExclu(form, form.COMBO_TitreCourt.text()))
                 HPRIM_Activer(form, false);
         })) {
         dialogs.Erreur_Rapport(QStringLiteral("UNIT1:1517\r\nProcedure TForm1.ChargeFichier\r\n") + *failure);
