@@ -264,8 +264,19 @@ void EXTRAIRE(TForm1 &form)
     DATES_Collecte(form, QString(view.text()), form.JvFileListBox1.currentName(), documentReplace(form));
 }
 
+void DOC_Save(TForm1 &form)
+{
+    const QString path = form.JvFileListBox1.currentPath();
+    if (form.JvFileListBox1.currentIndex() < 0 || path.isEmpty())
+        return;
+    // Written beside the letter and renamed into place: a failed save leaves the letter whole.
+    if (const auto failure = guarded([&] { form.JvRichEdit1.saveRtfFile(path); }))
+        form.dialogs().Msg_Avertissement(*failure);
+}
+
 void registerChargementActions(TForm1 &form)
 {
+    form.addAction(QStringLiteral("DOC_Save"), DOC_Save);
     form.chargeFichier = ChargeFichier;
     form.addAction(QStringLiteral("RAZ"), RAZ);
     form.addAction(QStringLiteral("EXTRAIRE"), EXTRAIRE);

@@ -25,6 +25,9 @@ DocumentReplace documentReplace(TForm1 &form);
 // The message of the repair offer for a file that reads as empty.
 QString repairMessage(const QString &path);
 
+// The document view written back, as RTF, over the current letter of the working folder.
+void DOC_Save(TForm1 &form);
+
 void registerChargementActions(TForm1 &form);
 
 } // namespace velmora
