@@ -9,6 +9,7 @@
 #include "recognition/rulesfile.h"
 #include "filing/filing_actions.h"
 #include "intake/intake_actions.h"
+#include "extraction/identity_actions.h"
 
 namespace velmora {
 
@@ -145,6 +146,7 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     registerChargementActions(*this);
     registerLigneMagiqueActions(*this);
     registerAnalyseActions(*this);
+    registerIdentityActions(*this);
 }
 
 TForm1::~TForm1() = default;

@@ -240,6 +240,10 @@ public:
     TextField mnu_ddj{QStringLiteral("mnu_ddj")};   // "Date du jour"
     TextField mnu_drec{QStringLiteral("mnu_drec")}; // "Date la plus récente"
     TextField mnu_DDN{QStringLiteral("mnu_DDN")};   // "DDN" of the date lists' menu
+    // The control that has the keyboard focus, by component name. The window sets it as the
+    // focus moves (a list's context menu acts on the focused list) and moves the focus when a
+    // command sets it.
+    TextField ActiveControl{QStringLiteral("ActiveControl")};
     // The magic-line highlight as a character format of the document view.
     HighlightFormat highlightFormat() const
     {

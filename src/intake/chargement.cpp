@@ -2,6 +2,7 @@
 
 #include "app/unit1.h"
 #include "filing/hprim.h"
+#include "filing/titres_courts.h"
 #include "lists/tk32_listes.h"
 #include "recognition/hprim_fonctions.h"
 #include "recognition/tk32_dates.h"
@@ -175,12 +176,6 @@ void PRE_TRAITEMENT(TForm1 &form)
     view.setCaret(0);
 }
 
-QString titreCourtDe(const TForm1 &form, const QString &titre)
-{
-    const qsizetype row = form.VALEUR_TITRES_COURTS.findKey(titre);
-    return row < 0 ? QString() : form.VALEUR_TITRES_COURTS.valueAt(row);
-}
-
 void ChercheTITRE(TForm1 &form)
 {
     Dialogs &dialogs = form.dialogs();
@@ -230,10 +225,10 @@ void ChercheTITRE(TForm1 &form)
                 }
             }
             // 3.
-            form.COMBO_TitreCourt.setText(titreCourtDe(form, form.ComboTITRE.text()));
+            form.COMBO_TitreCourt.setText(titreCourtPour(form, form.ComboTITRE.text()));
             // 4. The exclusion distinguishes letter case.
             HPRIM_Activer(form, true);
-            if (form.LISTE_TIT_EXCLUSION.entries().contains(form.COMBO_TitreCourt.text()))
+            if (titreCourtExclu(form, form.COMBO_TitreCourt.text()))
                 HPRIM_Activer(form, false);
         })) {
         dialogs.Erreur_Rapport(QStringLiteral("UNIT1:1517\r\nProcedure TForm1.ChargeFichier\r\n") + *failure);
@@ -269,8 +264,19 @@ void EXTRAIRE(TForm1 &form)
     DATES_Collecte(form, QString(view.text()), form.JvFileListBox1.currentName(), documentReplace(form));
 }
 
+void DOC_Save(TForm1 &form)
+{
+    const QString path = form.JvFileListBox1.currentPath();
+    if (form.JvFileListBox1.currentIndex() < 0 || path.isEmpty())
+        return;
+    // Written beside the letter and renamed into place: a failed save leaves the letter whole.
+    if (const auto failure = guarded([&] { form.JvRichEdit1.saveRtfFile(path); }))
+        form.dialogs().Msg_Avertissement(*failure);
+}
+
 void registerChargementActions(TForm1 &form)
 {
+    form.addAction(QStringLiteral("DOC_Save"), DOC_Save);
     form.chargeFichier = ChargeFichier;
     form.addAction(QStringLiteral("RAZ"), RAZ);
     form.addAction(QStringLiteral("EXTRAIRE"), EXTRAIRE);

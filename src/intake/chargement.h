@@ -20,13 +20,13 @@ void EXTRAIRE(TForm1 &form);
 // Every line of the view loses its leading blanks and control characters; paragraphs left-aligned.
 void AlignLeft(TForm1 &form);
 
-// The short title of a long title: the first row of VALEUR_TITRES_COURTS whose key equals it,
-// letter case ignored; empty when none.
-QString titreCourtDe(const TForm1 &form, const QString &titre);
 // Whole-word replacement in the document view, letter case ignored.
 DocumentReplace documentReplace(TForm1 &form);
 // The message of the repair offer for a file that reads as empty.
 QString repairMessage(const QString &path);
+
+// The document view written back, as RTF, over the current letter of the working folder.
+void DOC_Save(TForm1 &form);
 
 void registerChargementActions(TForm1 &form);
 

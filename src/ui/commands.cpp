@@ -279,7 +279,7 @@ constexpr MenuEntry kPopupTexte[] = {
     item("AjouterunmarqueurdedateVille1", T("Ajouter un marqueur de date (Ville) ..."), "Ctrl+Shift+V"),
     item("AjouterunNOMPrnom1", T("Ajouter un NOM/Prénom"), "Ctrl+Shift+M"),
     item("ExcluredesCivilits1", T("Exclure des Civilités")),
-    item("ExclurelexpressiondelaLignemagique1", T("Exclure l'expression de la  Ligne magique"), "Ctrl+Shift+X"),
+    item("ExlureLignemagique1", T("Exclure l'expression de la  Ligne magique"), "Ctrl+Shift+X"),
     item("Supprimertouslesespacesdelaslection1", T("Supprimer tous les espaces de la sélection"))
         .with(F::NewColumn)
         .hint(T("retire les espaces inutiles d'un mot")),
@@ -295,12 +295,12 @@ constexpr MenuEntry kPopupValueList[] = {
     alias("Ouvrir2", T("Ouvrir"), "Ouvrir1"),
     alias("Supprimer3", T("Supprimer"), "Supprimer1"),
     item("TriertitresLongs1", T("Trier titres Longs")),
-    item("TrierTitresCourts1", T("Trier Titres Courts")),
+    item("rierTitreCourts1", T("Trier Titres Courts")),
     linked("INI_SAVE"),
 };
 
 constexpr MenuEntry kPopupTitreCourt[] = {
-    item("ExcluercetitredelasauvegardeHPRIMPDFseul1", T("Exclure ce titre de la sauvegarde HPRIM (PDF seul)")),
+    item("ExclurecetitredelasauvegardeHPRIMPDFseul1", T("Exclure ce titre de la sauvegarde HPRIM (PDF seul)")),
     item("Organiser1", T("Organiser")),
 };
 
@@ -312,10 +312,10 @@ constexpr MenuEntry kPopupListboxD[] = {
 };
 
 constexpr MenuEntry kPopupMagic[] = {
-    item("Nom1", T("Nom")),
-    item("Prnom1", T("Prénom")),
-    item("DDN1", T("DDN")),
-    item("Date1", T("Date")),
+    item("Popup_MAGIC_Nom", T("Nom")),
+    item("Popup_MAGIC_Prenom", T("Prénom")),
+    item("Popup_MAGIC_DDN", T("DDN")),
+    item("Popup_MAGIC_Date", T("Date")),
 };
 
 constexpr MenuEntry kPopupDdn[] = {

@@ -84,25 +84,25 @@ QTextCharFormat DocumentView::formatAt(int position) const
 
 void DocumentView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Control && !m_form.CTRL_APPUYE) {
-        m_form.CTRL_APPUYE = true;
-        m_form.dialogs().Notice_Tray(tr("TOUCHE \"CTRL\" PRESSEE !"),
-                                     tr("Veuillez cliquer n'importe ou sur le NOM du patient"));
-    }
+    // Ctrl held down arms the cursor mode (the core shows the balloon the first time).
+    if (event->key() == Qt::Key_Control && !event->isAutoRepeat())
+        m_runner.run(QStringLiteral("JvRichEdit1CtrlDown"));
     QTextEdit::keyPressEvent(event);
 }
 
 void DocumentView::keyReleaseEvent(QKeyEvent *event)
 {
-    m_form.CTRL_APPUYE = false;
+    if (!event->isAutoRepeat())
+        m_runner.run(QStringLiteral("JvRichEdit1KeyUp"));
     QTextEdit::keyReleaseEvent(event);
 }
 
 void DocumentView::mouseReleaseEvent(QMouseEvent *event)
 {
+    // The caret is where the user clicked: the cursor mode works from that line.
     QTextEdit::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && m_form.CTRL_APPUYE)
-        m_runner.run(QStringLiteral("TRAITEMENT"));
+    if (event->button() == Qt::LeftButton)
+        m_runner.run(QStringLiteral("JvRichEdit1Click"));
 }
 
 void DocumentView::focusOutEvent(QFocusEvent *event)

@@ -1,6 +1,6 @@
 // Velmora — the document view JvRichEdit1: a read-only display of the document's plain text with
-// its highlighted stretches (the magic line). Ctrl held down in the view arms the cursor mode (a
-// balloon says so); a click while it is armed runs TRAITEMENT.
+// its highlighted stretches (the magic line). Ctrl pressed and released and a click run the
+// commands of the cursor mode ("JvRichEdit1CtrlDown", "JvRichEdit1KeyUp", "JvRichEdit1Click").
 #pragma once
 
 #include "support/document.h"

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPalette>
@@ -54,27 +55,41 @@ QLabel *label(const QString &text, QWidget *parent, const QString &name = {})
     return l;
 }
 
-// Runs `command` when `widget` loses the focus.
-class FocusOutCommand : public QObject
+// Leaving an identity field runs "<name>Exit" (which moves the focus on along the fields); a
+// double click in it runs "<name>DblClick". A menu or a switch to another window is not leaving.
+// Only Tab follows the core's chain of fields: the focus is not taken from where a click or a
+// shortcut put it.
+class FieldEvents : public QObject
 {
 public:
-    FocusOutCommand(QWidget *widget, CommandRunner &runner, QString command)
-        : QObject(widget), m_runner(runner), m_command(std::move(command))
+    FieldEvents(QWidget *field, WindowParts &parts)
+        : QObject(field), m_parts(parts), m_name(field->objectName())
     {
-        widget->installEventFilter(this);
+        field->installEventFilter(this);
+        if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut)
-            m_runner.run(m_command);
+        if (event->type() == QEvent::FocusOut && watched == parent()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                // Tab goes on along the fields; a click or a shortcut chose where to go.
+                m_parts.keepUserFocus = reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason;
+                m_parts.runner.run(m_name + QStringLiteral("Exit"));
+                m_parts.keepUserFocus = false;
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            m_parts.runner.run(m_name + QStringLiteral("DblClick"));
+        }
         return false;
     }
 
 private:
-    CommandRunner &m_runner;
-    QString m_command;
+    WindowParts &m_parts;
+    QString m_name;
 };
 
 } // namespace
@@ -93,7 +108,6 @@ IdentityPanel::IdentityPanel(WindowParts &parts, QWidget *parent)
     QFont bold = m_surname->font();
     bold.setBold(true);
     m_surname->setFont(bold);
-    new FocusOutCommand(m_surname, parts.runner, QStringLiteral("SAUVE_NOM"));
 
     auto *particles = new QComboBox(area);
     particles->setObjectName(QStringLiteral("LISTE_PARTICULES"));
@@ -109,13 +123,13 @@ IdentityPanel::IdentityPanel(WindowParts &parts, QWidget *parent)
 
     auto *oldest = parts.commandButton(QStringLiteral("btn_DDN"), tr("jj/mm/aaaa"), QStringLiteral("btn_DDNClick"), area);
     auto *clearBirth = parts.menuButton(QStringLiteral("BTN_DDNraz"), QStringLiteral("X"),
-                                        QStringLiteral("BTN_DDNrazClick"), QStringLiteral("Popup_DDN"), area);
+                                        QStringLiteral("BTN_DDNraz"), QStringLiteral("Popup_DDN"), area);
     clearBirth->setToolTip(tr("effacer la date de naissance"));
     auto *age = label(tr("Age"), area, QStringLiteral("lbl_AGe"));
 
     auto *newest = parts.commandButton(QStringLiteral("btn_DATE"), tr("jj/mm/aaaa"), QStringLiteral("btn_DATEClick"),
                                        area);
-    auto *now = parts.menuButton(QStringLiteral("Btn_NOW"), QStringLiteral("*"), QStringLiteral("Btn_NOWClick"),
+    auto *now = parts.menuButton(QStringLiteral("Btn_NOW"), QStringLiteral("*"), QStringLiteral("Btn_NOW"),
                                  QStringLiteral("Popup_DATE"), area);
     now->setToolTip(tr("Aujourd'hui"));
     auto *letterAge = label(QString(), area, QStringLiteral("lbl_AgeREDAC"));
@@ -170,12 +184,17 @@ IdentityPanel::IdentityPanel(WindowParts &parts, QWidget *parent)
     grid->setColumnStretch(1, 1);
     body()->addWidget(area);
 
+    for (QWidget *field : std::initializer_list<QWidget *>{m_surname, m_firstName, m_birthDate, m_letterDate})
+        new FieldEvents(field, parts);
+    // Choosing an entry of the history recalls it.
+    QObject::connect(history, &QComboBox::textActivated, &parts.runner,
+                     [&runner = parts.runner] { runner.run(QStringLiteral("ComboHistoriqueClick")); });
     for (QWidget *w : std::initializer_list<QWidget *>{m_surname, particles, m_firstName, m_birthDate, m_letterDate,
                                                        oldest, newest, age, letterAge, hprimLed, save, history, last})
         parts.binder.bind(w);
     // After the binding, so that the command sees the particle chosen.
     QObject::connect(particles, &QComboBox::activated, &parts.runner,
-                     [&runner = parts.runner] { runner.run(QStringLiteral("LISTE_PARTICULESChange")); });
+                     [&runner = parts.runner] { runner.run(QStringLiteral("LISTE_PARTICULESSelect")); });
 
     // Its close button is the reset of the identity fields.
     connect(this, &CaptionPanel::buttonClicked, &parts.runner, [&runner = parts.runner](Button which) {
@@ -192,7 +211,7 @@ TitlePanel::TitlePanel(WindowParts &parts, QWidget *parent)
     m_shortTitle->setValidator(new UpperCaseValidator(m_shortTitle));
     parts.attachPopup(m_shortTitle, QStringLiteral("Popup_TITRECOURT"));
     auto *teach = parts.commandButton(QStringLiteral("btn_SaveTitreCourt"), QString(),
-                                      QStringLiteral("btn_SaveTitreCourtClick"), this);
+                                      QStringLiteral("btn_SaveTitreCourt"), this);
     teach->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     teach->setToolTip(tr("Enregistrer le titre court"));
     row->addWidget(m_shortTitle, 1);

@@ -126,6 +126,8 @@ MainWindow::MainWindow(TForm1 &form, CommandRunner &runner, ComponentBinder &bin
         m_form.registerComponent(m_activeControl);
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { trackActiveControl(now); });
+    // The core gives the focus to a control by naming it.
+    connect(m_activeControl, &TextField::changed, this, [this] { focusControl(m_activeControl->text()); });
 
     registerWindowCommands();
 
@@ -183,22 +185,6 @@ void MainWindow::registerWindowCommands()
         m_document->viewPages()->setCurrentIndex(0);
     });
     add("Focus_PDF", [this] { m_document->mainPages()->setCurrentIndex(0); });
-    add("Dbutdudocument1", [this] {
-        DocumentView *view = m_document->documentView();
-        m_document->mainPages()->setCurrentIndex(0);
-        m_document->viewPages()->setCurrentIndex(0);
-        view->setFocus();
-        view->moveCursor(QTextCursor::Start);
-        view->ensureCursorVisible();
-    });
-    const auto focus = [this](QWidget *target) {
-        return [target] { target->setFocus(Qt::ShortcutFocusReason); };
-    };
-    add("PointerleNOM1", focus(m_identity->surname()));
-    add("PointerlePrnom1", focus(m_identity->firstName()));
-    add("PointerlaDDN1", focus(m_identity->birthDate()));
-    add("PointerlaDate1", focus(m_identity->letterDate()));
-    add("itreCourt1", focus(m_title->shortTitle()));
     add("Ouvrirlacorbeille1", [this] { Shell_Corbeille(m_form.shell()); });
     add("mnu_CodeANSI", [this] { showCharacterCode(); });
     add("entravaux1", [this] {
@@ -259,6 +245,17 @@ void MainWindow::trackActiveControl(QWidget *now)
             return;
         }
     }
+}
+
+void MainWindow::focusControl(const QString &name)
+{
+    if (name.isEmpty() || m_parts.keepUserFocus)
+        return;
+    auto *target = findChild<QWidget *>(name);
+    QWidget *focus = focusWidget();
+    if (!target || (focus && (focus == target || target->isAncestorOf(focus))))
+        return;
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::keepPlacement()

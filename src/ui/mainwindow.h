@@ -70,6 +70,7 @@ private:
     void keepPlacement();
     void startUp();
     void trackActiveControl(QWidget *now);
+    void focusControl(const QString &name);
     void showCharacterCode();
     void clipboard(const char *operation);
 

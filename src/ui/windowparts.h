@@ -31,6 +31,10 @@ public:
     CommandTable &commands;
     KeyRouter &keys;
 
+    // Set while a field the user left on purpose (with the mouse or a shortcut) runs its exit
+    // command: the focus stays where the user put it instead of moving on along the fields.
+    bool keepUserFocus = false;
+
     // The pop-up menu of that name, built once and shared by every control that carries it.
     QMenu *popup(const QString &name);
     // `control` carries the pop-up menu `name`.

@@ -1,5 +1,5 @@
-// The real binary: `velmora batch` on a temporary home. Filing needs the recognition, which
-// is not in this program yet: here the letters are listed, reported and left untouched.
+// The real binary: `velmora batch` on a temporary home, from the working folder to the records
+// software's folder and the archives.
 #include "testsupport/printers.h"
 
 #include <QDir>
@@ -112,4 +112,68 @@ TEST(BatchBinary, reportsEveryDocumentInListOrderAndLeavesTheSettingsAlone)
     EXPECT_EQ(QDir(home).entryList(QDir::Files), QStringList({"velmora@tester.INI"}))
         << "no settings, statistics or notes file written";
     EXPECT_EQ(read(home + "/velmora@tester.INI"), before);
+}
+
+TEST(BatchBinary, filesTheTwoCompleteLettersAndLeavesTheThird)
+{
+    QTemporaryDir sandbox;
+    const QString home = sandbox.filePath("home");
+    const QString working = home + "/courrier";
+    write(home + "/velmora@tester.INI",
+          ("[FICHIERS]\r\nCHEMIN_RTF=" + working + "/\r\nCHEMIN_HPRIM=" + home + "/hprim/\r\n").toUtf8());
+    QDir().mkpath(home + "/hprim");
+    write(working + "/a.rtf", "{\\rtf1\\ansi\\ansicpg1252 Rennes, le 23/09/2020\\par\\par ECHOGRAPHIE ABDOMINALE\\par\\par "
+                              "Madame DUPONT Marie, n\\'e9e le 12/05/1980\\par\\par R\\'e9sultat normal.\\par}");
+    write(working + "/a.pdf", "%PDF-1.4 twin");
+    write(working + "/b.rtf", "{\\rtf1\\ansi\\ansicpg1252 Lorient, le 15/01/2022\\par\\par Monsieur BERNARD \\'c9mile "
+                              "n\\'e9 le 21/02/1990\\par\\par Suites simples.\\par}");
+    const QByteArray third = "{\\rtf1\\ansi Vannes, le 12/02/2024\\par Madame MOREAU, toux chronique.\\par Dr GUILLOU\\par}";
+    write(working + "/c.rtf", third);
+
+    const ProcessResult r = velmora({"--home", home, "batch"}, sandbox.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
+    EXPECT_EQ(lines.last(), QStringLiteral("2 filed, 1 left"));
+    EXPECT_EQ(QJsonDocument::fromJson(lines[2].toUtf8()).object().value("action").toString(), QStringLiteral("left"));
+
+    const QString hprimA = home + "/hprim/DUPONT Marie (12-05-1980) ECHO [23-09-2020].HPR";
+    EXPECT_EQ(QJsonDocument::fromJson(lines[0].toUtf8()).object().value("hprim").toString(), hprimA);
+    EXPECT_EQ(read(hprimA), QByteArray("ECHO\r\nDUPONT\r\nMarie\r\n4\r\n5\r\n6\r\n12/05/1980\r\n8\r\n9\r\n23/09/2020\r\n"
+                                       "ECHOGRAPHIE\r\nVELMORA 2\r\n3\r\n"
+                                       "Rennes, le 23/09/2020\r\n\r\nECHOGRAPHIE ABDOMINALE\r\n\r\n"
+                                       "Madame DUPONT Marie, n\xE9" "e le 12/05/1980\r\n\r\nR\xE9sultat normal.\r\n"));
+    // No title in the second letter: the short title is the save's default, asked with nobody to answer.
+    const QStringList hprimFiles = QDir(home + "/hprim").entryList(QDir::Files);
+    ASSERT_EQ(hprimFiles.size(), 2) << hprimFiles.join(" | ").toStdString();
+    const QString hprimB = home + "/hprim/" + hprimFiles.filter("BERNARD").value(0);
+    EXPECT_TRUE(read(hprimB).contains("\r\nBERNARD\r\n\xC9mile\r\n4\r\n5\r\n6\r\n21/02/1990\r\n8\r\n9\r\n15/01/2022\r\n"));
+    EXPECT_TRUE(read(hprimB).endsWith("Monsieur BERNARD \xC9mile n\xE9 le 21/02/1990\r\n\r\nSuites simples.\r\n"));
+
+    // Patient folders: the RTF copy, the PDF moved out of the working folder.
+    const QString archives = working + "/ARCHIVES/";
+    EXPECT_TRUE(QFileInfo::exists(archives + "DUPONT Marie 12-05-1980/DUPONT Marie (12-05-1980) ECHO [23-09-2020].RTF"));
+    EXPECT_EQ(read(archives + "DUPONT Marie 12-05-1980/2020-09-23 ECHO [DUPONT Marie 12-05-1980].PDF"),
+              QByteArray("%PDF-1.4 twin"));
+    EXPECT_TRUE(QDir(archives).entryList(QDir::Dirs).filter("BERNARD").size() == 1);
+    EXPECT_FALSE(QFileInfo::exists(working + "/a.rtf"));
+    EXPECT_FALSE(QFileInfo::exists(working + "/a.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(working + "/b.rtf"));
+    EXPECT_EQ(read(working + "/c.rtf"), third);
+
+    // Journal, ledgers, statistics.
+    const QDate today = QDate::currentDate();
+    const QByteArray day = QStringLiteral("%1-%2-%3")
+                               .arg(today.year())
+                               .arg(today.month(), 2, 10, QLatin1Char('0'))
+                               .arg(today.day())
+                               .toLatin1();
+    const QByteArray shortDate = today.toString("dd/MM/yyyy").toLatin1();
+    const QByteArray journal = read(archives + QStringLiteral("JOURNAL_%1.LOG").arg(today.year()));
+    EXPECT_TRUE(journal.startsWith("[" + day + "]\r\n\r\nDUPONT Marie 12-05-1980=ECHO\r\nBERNARD \xC9mile 21-02-1990="))
+        << journal.toStdString();
+    EXPECT_TRUE(read(archives + "LIVRE_PATIENTS.LOG").contains("]\r\n" + shortDate + "=ECHO\r\n"));
+    EXPECT_TRUE(read(archives + "LIVRE_CORRESPONDANTS.LOG").startsWith("[ECHO]\r\nDUPONT Marie 12-05-1980=23/09/2020\r\n"));
+    EXPECT_TRUE(read(home + "/STATISTIQUE_PRENOMS.LOG").contains("\r\nNOMBRE=1\r\n"));
+    EXPECT_EQ(read(home + "/OCCURENCE_PRENOMS.LOG"), QByteArray("[NOMBRE]\r\n1=\xC9mile\r\n"));
 }

@@ -255,3 +255,17 @@ TEST_F(RecognitionTest, dateOfWritingFollowsTheCityElseTheNewestDate)
     EXPECT_TRUE(form.Magic.DATE.isEmpty());
     EXPECT_EQ(form.DATE.text(), QStringLiteral("23/09/2020"));
 }
+
+TEST_F(RecognitionTest, editedDocumentIsSavedOverTheLetterAndReadsBack)
+{
+    home.write("courrier/lettre.rtf", rtf("Madame DUPONT Marie").toLatin1());
+    form.JvFileListBox1.setFolder(home.file("courrier"));
+    form.JvFileListBox1.setCurrentIndex(0);
+    ChargeFichier(form, home.file("courrier/lettre.rtf"));
+    form.JvRichEdit1.setText("Madame DUPONT Marie-Hélène");
+    ASSERT_TRUE(form.runAction("DOC_Save"));
+    form.JvRichEdit1.setText(QString());
+    form.JvRichEdit1.loadRtfFile(home.file("courrier/lettre.rtf"));
+    EXPECT_EQ(form.JvRichEdit1.text(), QStringLiteral("Madame DUPONT Marie-Hélène"));
+    EXPECT_TRUE(dialogs.kinds().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+}

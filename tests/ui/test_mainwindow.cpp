@@ -211,14 +211,22 @@ TEST_F(MainWindowTest, keysReachTheCommandOfTheFocusedControlFirst)
     }
 }
 
-TEST_F(MainWindowTest, anItemWhoseCommandIsNotRegisteredLetsTheKeyGoOn)
+TEST_F(MainWindowTest, aGreyedItemLetsTheKeyGoOnToTheNextOne)
 {
     start();
-    if (form->hasAction("InsDATE"))
-        GTEST_SKIP() << "InsDATE is registered: no greyed item carries F4 before the save any more";
+    auto *control = new QLineEdit(widget("PANEL_LEFT"));
+    control->setObjectName("essai");
+    control->show();
+    auto *menu = new QMenu(&main());
+    for (const char *command : {"PasEncoreLa", "file_SAVE"}) {
+        QAction *item = main().commands().addCommandAction(QString::fromLatin1(command), menu);
+        item->setShortcut(QKeySequence(Qt::Key_F9));
+        menu->addAction(item);
+    }
+    main().keys().setPopup(control, menu);
     record("file_SAVE");
-    // No InsDATE: F4 in the document view goes on to the save further down the menu.
-    press("JvRichEdit1", "F4");
+    control->setFocus();
+    key("F9");
     EXPECT_EQ(ran, QStringList{"file_SAVE"});
 }
 
@@ -235,6 +243,14 @@ TEST_F(MainWindowTest, windowKeysMoveTheFocusAndOpenTheTrash)
                 || main().focusWidget() == widget("COMBO_TitreCourt"));
     press("COMBONOM", "Ctrl+Shift+P");
     EXPECT_EQ(shell.calls, QStringList{"opentrash"});
+    // Leaving the surname with Tab goes on to the first name (the surname's exit command).
+    if (form->hasAction("COMBONOMExit")) {
+        focusOn("COMBONOM");
+        QTest::keyClick(main().focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(form->ActiveControl.text(), "COMBO_PRENOM");
+        EXPECT_TRUE(widget("COMBO_PRENOM")->isAncestorOf(main().focusWidget())
+                    || main().focusWidget() == widget("COMBO_PRENOM"));
+    }
 }
 
 TEST_F(MainWindowTest, spaceStopsTheFullAutoChainAndStillTypes)
@@ -325,7 +341,7 @@ TEST_F(MainWindowTest, menusHoldTheCaptionsAndKeys)
         {"", "Apropos1", "A propos", "Ctrl+Alt+F1"},
         {"Popup_TEXTE", "RemplirlaDateducourrier1", "Remplir la Date du courrier", "F4"},
         {"Popup_TEXTE", "Enregistrer1", "Sauvegarder les Modifications du document", "Ctrl+S"},
-        {"Popup_TEXTE", "ExclurelexpressiondelaLignemagique1", "Exclure l'expression de la  Ligne magique",
+        {"Popup_TEXTE", "ExlureLignemagique1", "Exclure l'expression de la  Ligne magique",
          "Ctrl+Shift+X"},
         {"PopupFiles", "Rafraichir1", "Rafraichir", "F5"},
         {"PopupFiles", "Renommer1", "Renommer", "F2"},
@@ -522,17 +538,14 @@ TEST_F(MainWindowTest, documentViewShowsTheDocumentWithItsHighlightAndGivesBackT
     EXPECT_NE(view->formatAt(30).background().color(), QColor(0, 0, 255));
 }
 
-TEST_F(MainWindowTest, ctrlHeldInTheViewArmsTheCursorModeAndAClickRunsTraitement)
+TEST_F(MainWindowTest, ctrlHeldInTheViewArmsTheCursorModeAndClicksReachIt)
 {
     start();
-    record("TRAITEMENT");
     auto *view = widget<QTextEdit>("JvRichEdit1");
-    view->setPlainText("Madame DUPONT Marie");
+    form->JvRichEdit1.setText("Madame DUPONT Marie");
     view->setFocus();
+    record("JvRichEdit1Click");
     const QPoint onName = view->cursorRect(QTextCursor(view->document())).center() + QPoint(60, 0);
-
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onName);
-    EXPECT_TRUE(ran.isEmpty());
 
     QTest::keyPress(view, Qt::Key_Control);
     EXPECT_TRUE(form->CTRL_APPUYE);
@@ -541,13 +554,16 @@ TEST_F(MainWindowTest, ctrlHeldInTheViewArmsTheCursorModeAndAClickRunsTraitement
     EXPECT_EQ(dialogs.shown.first().title, "TOUCHE \"CTRL\" PRESSEE !");
     EXPECT_EQ(dialogs.shown.first().text, "Veuillez cliquer n'importe ou sur le NOM du patient");
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, onName);
-    EXPECT_EQ(ran, QStringList{"TRAITEMENT"});
-    EXPECT_GT(view->textCursor().position(), 0);
+    EXPECT_EQ(ran, QStringList{"JvRichEdit1Click"});
+    // The click put the caret on the name, in the view and in the document.
+    EXPECT_GT(form->JvRichEdit1.caret(), 0);
 
     QTest::keyRelease(view, Qt::Key_Control);
     EXPECT_FALSE(form->CTRL_APPUYE);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onName);
-    EXPECT_EQ(ran.size(), 1);
+    // Leaving the view disarms the mode even when the release was not seen.
+    QTest::keyPress(view, Qt::Key_Control);
+    widget("COMBONOM")->setFocus();
+    EXPECT_FALSE(form->CTRL_APPUYE);
 }
 
 TEST_F(MainWindowTest, folderFieldsChooseApplyAndSwitchTheirDragMode)
