@@ -57,16 +57,16 @@ AssistantPanel::AssistantPanel(WindowParts &parts, QWidget *parent)
         {"NOT_MAGIC", QT_TR_NOOP("Lignes éliminées de la recherche"), QT_TR_NOOP("Lignes éliminées de la recherche"),
          nullptr},
     };
-    for (const auto &spec : lists) {
-        body()->addWidget(listCaption(tr(spec.caption), this));
-        QListView *list = listBox(QString::fromLatin1(spec.name), this);
+    for (const auto &entry : lists) {
+        body()->addWidget(listCaption(tr(entry.caption), this));
+        QListView *list = listBox(QString::fromLatin1(entry.name), this);
         list->setMinimumHeight(24);
-        if (spec.hint)
-            list->setToolTip(tr(spec.hint));
+        if (entry.hint)
+            list->setToolTip(tr(entry.hint));
         if (list->objectName() == QStringLiteral("NOT_MAGIC"))
             list->setMaximumHeight(48);
-        if (spec.popup)
-            parts.attachPopup(list, QString::fromLatin1(spec.popup));
+        if (entry.popup)
+            parts.attachPopup(list, QString::fromLatin1(entry.popup));
         body()->addWidget(list, 1);
         parts.binder.bind(list);
     }
@@ -94,9 +94,9 @@ AssistantPanel::AssistantPanel(WindowParts &parts, QWidget *parent)
     } magicLists[] = {{"MAGIC_CEIL", QT_TR_NOOP("Ligne au-dessus")},
                       {"MAGIC_LINE", QT_TR_NOOP("Ligne magique")},
                       {"MAGIC_FLOOR", QT_TR_NOOP("Ligne au-dessous")}};
-    for (const auto &spec : magicLists) {
-        magic->body()->addWidget(listCaption(tr(spec.caption), magic));
-        QListView *list = listBox(QString::fromLatin1(spec.name), magic);
+    for (const auto &entry : magicLists) {
+        magic->body()->addWidget(listCaption(tr(entry.caption), magic));
+        QListView *list = listBox(QString::fromLatin1(entry.name), magic);
         list->setMinimumHeight(36);
         parts.attachPopup(list, QStringLiteral("Popup_MAGIC"));
         // The magic line itself gets the most room.

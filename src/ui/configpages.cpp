@@ -60,7 +60,7 @@ constexpr ListPage kCorrectionPages[] = {
      QT_TRANSLATE_NOOP("velmora::ConfigPages", "Coupe tout ce qui se trouve SOUS cette ligne")},
 };
 
-struct RuleSpec
+struct RuleWidget
 {
     const char *name;
     const char *label;
@@ -70,13 +70,13 @@ struct TesterPage
 {
     const char *tab;
     const char *caption; // nullptr: none shown
-    RuleSpec rules[2];
-    RuleSpec picker;
+    RuleWidget rules[2];
+    RuleWidget picker;
     const char *sample;
     const char *results[2];
-    RuleSpec buttons[2];
+    RuleWidget buttons[2];
     const char *notes;
-    RuleSpec extra; // a free field beside the rule, neither kept nor tested
+    RuleWidget extra; // a free field beside the rule, neither kept nor tested
 };
 
 #define TR(text) QT_TRANSLATE_NOOP("velmora::ConfigPages", text)
@@ -144,20 +144,20 @@ QString translated(const char *text)
     return QCoreApplication::translate("velmora::ConfigPages", text);
 }
 
-QWidget *listPage(WindowParts &parts, const ListPage &spec, QWidget *parent)
+QWidget *listPage(WindowParts &parts, const ListPage &entry, QWidget *parent)
 {
     auto *page = new QWidget(parent);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
-    if (spec.caption) {
-        auto *caption = new QLabel(translated(spec.caption), page);
+    if (entry.caption) {
+        auto *caption = new QLabel(translated(entry.caption), page);
         caption->setWordWrap(true);
         QFont bold = caption->font();
         bold.setBold(true);
         caption->setFont(bold);
         layout->addWidget(caption);
     }
-    const QString name = latin(spec.list);
+    const QString name = latin(entry.list);
     if (name == QStringLiteral("LISTE_Prenoms")) {
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(QCoreApplication::translate("velmora::ConfigPages", "Rechercher un prénom : "), page));
@@ -203,22 +203,22 @@ QWidget *listPage(WindowParts &parts, const ListPage &spec, QWidget *parent)
     return page;
 }
 
-QWidget *testerPage(WindowParts &parts, const TesterPage &spec, QWidget *parent)
+QWidget *testerPage(WindowParts &parts, const TesterPage &entry, QWidget *parent)
 {
-    auto *panel = new CaptionPanel(latin(spec.sample) + QStringLiteral("Panel"),
-                                   spec.caption ? translated(spec.caption) : QString(), CaptionPanel::Close, parent);
+    auto *panel = new CaptionPanel(latin(entry.sample) + QStringLiteral("Panel"),
+                                   entry.caption ? translated(entry.caption) : QString(), CaptionPanel::Close, parent);
     QWidget *page = panel;
     QVBoxLayout *layout = panel->body();
     // The cross restores the page's rules to their value at the last load.
-    QObject::connect(panel, &CaptionPanel::buttonClicked, panel, [&form = parts.form, spec] {
-        for (const RuleSpec &rule : spec.rules) {
+    QObject::connect(panel, &CaptionPanel::buttonClicked, panel, [&form = parts.form, entry] {
+        for (const RuleWidget &rule : entry.rules) {
             if (auto *field = rule.name ? form.componentAs<velmora::RuleField>(latin(rule.name)) : nullptr)
                 field->restoreOpeningValue();
         }
     });
     auto *form = new QFormLayout;
     QList<QWidget *> bound;
-    const auto addEdit = [&](const RuleSpec &field) {
+    const auto addEdit = [&](const RuleWidget &field) {
         if (!field.name)
             return;
         auto *edit = new QLineEdit(page);
@@ -229,20 +229,20 @@ QWidget *testerPage(WindowParts &parts, const TesterPage &spec, QWidget *parent)
         form->addRow(field.label ? translated(field.label) : QString(), edit);
         bound.append(edit);
     };
-    for (const RuleSpec &rule : spec.rules)
+    for (const RuleWidget &rule : entry.rules)
         addEdit(rule);
-    if (spec.picker.name) {
+    if (entry.picker.name) {
         auto *picker = new QComboBox(page);
-        picker->setObjectName(latin(spec.picker.name));
-        form->addRow(translated(spec.picker.label), picker);
+        picker->setObjectName(latin(entry.picker.name));
+        form->addRow(translated(entry.picker.label), picker);
         bound.append(picker);
     }
-    addEdit(spec.extra);
+    addEdit(entry.extra);
     auto *sample = new QLineEdit(page);
-    sample->setObjectName(latin(spec.sample));
+    sample->setObjectName(latin(entry.sample));
     form->addRow(QCoreApplication::translate("velmora::ConfigPages", "Exemple :"), sample);
     bound.append(sample);
-    for (const char *result : spec.results) {
+    for (const char *result : entry.results) {
         if (!result)
             continue;
         auto *label = new QLabel(QStringLiteral("..."), page);
@@ -254,7 +254,7 @@ QWidget *testerPage(WindowParts &parts, const TesterPage &spec, QWidget *parent)
     layout->addLayout(form);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (const RuleSpec &button : spec.buttons) {
+    for (const RuleWidget &button : entry.buttons) {
         if (button.name) {
             const QString name = latin(button.name);
             buttons->addWidget(parts.commandButton(name, translated(button.label), name + QStringLiteral("Click"), page));
@@ -262,7 +262,7 @@ QWidget *testerPage(WindowParts &parts, const TesterPage &spec, QWidget *parent)
     }
     layout->addLayout(buttons);
     auto *notes = new QPlainTextEdit(page);
-    notes->setObjectName(latin(spec.notes));
+    notes->setObjectName(latin(entry.notes));
     layout->addWidget(notes, 1);
     bound.append(notes);
     for (QWidget *w : std::as_const(bound))
@@ -287,8 +287,8 @@ QWidget *ConfigPages::buildListsPage(WindowParts &parts)
     layout->addWidget(new QLabel(tr("Listes des données universelles"), page));
     auto *lists = new QTabWidget(page);
     lists->setObjectName(QStringLiteral("PageControl_listes"));
-    for (const ListPage &spec : kListPages)
-        lists->addTab(listPage(parts, spec, lists), translated(spec.tab));
+    for (const ListPage &entry : kListPages)
+        lists->addTab(listPage(parts, entry, lists), translated(entry.tab));
     connect(lists, &QTabWidget::currentChanged, &parts.runner,
             [&runner = parts.runner] { runner.run(QStringLiteral("PageControl_listesChange")); });
     layout->addWidget(lists, 1);
@@ -301,8 +301,8 @@ QWidget *ConfigPages::buildRulesPage(WindowParts &parts)
     auto *layout = new QVBoxLayout(page);
     auto *testers = new QTabWidget(page);
     testers->setObjectName(QStringLiteral("PageControl1"));
-    for (const TesterPage &spec : kTesters)
-        testers->addTab(testerPage(parts, spec, testers), translated(spec.tab));
+    for (const TesterPage &entry : kTesters)
+        testers->addTab(testerPage(parts, entry, testers), translated(entry.tab));
     layout->addWidget(testers, 1);
 
     auto *notice = new QFrame(page);
@@ -335,8 +335,8 @@ QWidget *ConfigPages::buildCorrectionsPage(WindowParts &parts)
     auto *layout = new QVBoxLayout(page);
     auto *corrections = new QTabWidget(page);
     corrections->setObjectName(QStringLiteral("PageControl3"));
-    for (const ListPage &spec : kCorrectionPages)
-        corrections->addTab(listPage(parts, spec, corrections), translated(spec.tab));
+    for (const ListPage &entry : kCorrectionPages)
+        corrections->addTab(listPage(parts, entry, corrections), translated(entry.tab));
     layout->addWidget(corrections, 1);
     return page;
 }
