@@ -1,14 +1,14 @@
 // Velmora — filing speed of `velmora batch`: 500 generated letters, half with a PDF twin.
 // fileLetters: the batch loop of the core with every filing step real (HPRIM files, patient
 // folders, copies, trash, journals, ledgers, statistics); only the recognition is a stand-in that
-// reads the identity the generator put in each letter. batchBinary: the real binary on the same
-// folder (it files nothing until the recognition is part of it: it then measures listing and
-// loading).
+// reads the identity the generator put in each letter. batchBinary: the real binary, recognition
+// included, on the same folder; its "filed" counter says how many letters it found complete.
 #include "app/settings.h"
 #include "app/unit1.h"
 #include "intake/batch.h"
 #include "support/clock.h"
 #include "support/shell.h"
+#include "support/text.h"
 #include "support/tk32_dialogs.h"
 #include "support/tk32_ini.h"
 
@@ -71,7 +71,13 @@ void generateHome(const QString &home)
         const QString name = QStringLiteral("2020_09_%1_courrier").arg(i, 3, 10, QChar('0'));
         QFile rtf(home + "courrier/" + name + ".rtf");
         rtf.open(QIODevice::WriteOnly);
-        QByteArray body = "{\\rtf1\\ansi Compte rendu d'\\'e9chographie pelvienne\\par ";
+        // The identity as a letter writes it, for the real recognition of batchBinary.
+        const QString civilite = i % 2 ? QStringLiteral("Monsieur") : QStringLiteral("Madame");
+        QByteArray body = "{\\rtf1\\ansi\\ansicpg1252 Rennes, le 23/09/2020\\par\\par Compte rendu d'\\'e9chographie pelvienne"
+                          "\\par\\par "
+                          + text::toWindows1252(civilite + u' ' + QString::fromLatin1(kSurnames[i % 16]) + u' ' + prenom
+                                                + QStringLiteral(", n\u00e9(e) le ") + ddn)
+                          + "\\par\\par ";
         for (int line = 0; line < 40; ++line)
             body += "Examen r\\'e9alis\\'e9 dans de bonnes conditions, sans particularit\\'e9.\\par ";
         body += "}\n" + (nom + '|' + prenom + '|' + ddn + "|23/09/2020").toUtf8();
@@ -141,6 +147,7 @@ void fileLetters(benchmark::State &state)
 void batchBinary(benchmark::State &state)
 {
     qint64 documents = 0;
+    qint64 filed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -163,9 +170,12 @@ void batchBinary(benchmark::State &state)
         if (process.exitCode() != 0 || lines.size() != kLetters + 1)
             state.SkipWithError("velmora batch did not report every letter");
         documents += kLetters;
+        filed += lines.filter(QStringLiteral("\"action\":\"filed\"")).size();
         state.ResumeTiming();
     }
     state.counters["docs/s"] = benchmark::Counter(static_cast<double>(documents), benchmark::Counter::kIsRate);
+    // Letters the real recognition found complete and filed, per run.
+    state.counters["filed"] = benchmark::Counter(static_cast<double>(filed) / static_cast<double>(state.iterations()));
 }
 
 } // namespace
