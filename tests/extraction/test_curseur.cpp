@@ -1,4 +1,5 @@
 #include "extraction/curseur.h"
+#include "testsupport/strings.h"
 #include "extraction/identity_fixture.h"
 #include "support/tk32_rtf.h"
 
@@ -9,11 +10,6 @@
 namespace velmora::test {
 
 namespace {
-
-QString S(const char16_t *s)
-{
-    return QString::fromUtf16(s);
-}
 
 class CurseurTest : public IdentityTest
 {

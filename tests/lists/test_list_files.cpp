@@ -1,4 +1,5 @@
 #include "testsupport/printers.h"
+#include "testsupport/strings.h"
 #include "app/settings.h"
 #include "app/unit1.h"
 #include "lists/listfiles.h"
@@ -19,14 +20,6 @@
 namespace velmora::test {
 
 namespace {
-
-QStringList L(std::initializer_list<const char16_t *> items)
-{
-    QStringList out;
-    for (const char16_t *s : items)
-        out.append(QString::fromUtf16(s));
-    return out;
-}
 
 QByteArray builtinFile(const char *name)
 {

@@ -1,4 +1,5 @@
 #include "testsupport/printers.h"
+#include "testsupport/strings.h"
 #include "lists/liste.h"
 
 #include <QAbstractItemModelTester>
@@ -9,14 +10,6 @@
 namespace velmora::test {
 
 namespace {
-
-QStringList L(std::initializer_list<const char16_t *> items)
-{
-    QStringList out;
-    for (const char16_t *s : items)
-        out.append(QString::fromUtf16(s));
-    return out;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "testsupport/printers.h"
+#include "testsupport/strings.h"
 #include "lists/combofield.h"
 #include "lists/liste.h"
 #include "lists/tk32_listes.h"
@@ -10,19 +11,6 @@
 namespace velmora::test {
 
 namespace {
-
-QStringList L(std::initializer_list<const char16_t *> items)
-{
-    QStringList out;
-    for (const char16_t *s : items)
-        out.append(QString::fromUtf16(s));
-    return out;
-}
-
-QString S(const char16_t *s)
-{
-    return QString::fromUtf16(s);
-}
 
 struct ListCase
 {

@@ -1,4 +1,5 @@
 #include "testsupport/printers.h"
+#include "testsupport/strings.h"
 #include "app/unit1.h"
 #include "lists/liste.h"
 #include "recognition/hprim_fonctions.h"
@@ -13,19 +14,6 @@
 namespace velmora::test {
 
 namespace {
-
-QStringList L(std::initializer_list<const char16_t *> items)
-{
-    QStringList out;
-    for (const char16_t *s : items)
-        out.append(QString::fromUtf16(s));
-    return out;
-}
-
-QString S(const char16_t *s)
-{
-    return QString::fromUtf16(s);
-}
 
 QString factory(const char *name)
 {

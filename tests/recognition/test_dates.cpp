@@ -1,4 +1,5 @@
 #include "testsupport/printers.h"
+#include "testsupport/strings.h"
 #include "lists/liste.h"
 #include "recognition/rulefield.h"
 #include "recognition/tk32_dates.h"
@@ -10,11 +11,6 @@
 namespace velmora::test {
 
 namespace {
-
-QString S(const char16_t *s)
-{
-    return QString::fromUtf16(s);
-}
 
 } // namespace
 
