@@ -109,7 +109,7 @@ TEST(VelmoraAnalyse, demoLettersGiveTheirIdentity)
         EXPECT_EQ(o.value("DDN").toString(), QString::fromUtf8(expected[i].ddn));
         EXPECT_EQ(o.value("DATE").toString(), QString::fromUtf8(expected[i].date));
         EXPECT_EQ(o.value("PDF").toBool(), expected[i].pdf);
-        EXPECT_TRUE(o.value("SCORE").isDouble());
+        EXPECT_EQ(o.value("SCORE").toInt(), 15); // all four items are in these letters
         EXPECT_TRUE(o.value("HPRIM").isBool());
     }
     // Nothing written into the home.
