@@ -274,8 +274,22 @@ void DOC_Save(TForm1 &form)
         form.dialogs().Msg_Avertissement(*failure);
 }
 
+void RajouterlesNumrosdelignes(TForm1 &form)
+{
+    QStringList lines = form.JvRichEdit1.lines();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        lines[i] = QStringLiteral("[%1]  ").arg(i + 1, 3, 10, QLatin1Char('0')) + lines[i];
+    form.JvRichEdit1.setText(lines.join(u'\n'));
+}
+
 void registerChargementActions(TForm1 &form)
 {
+    // F6 in the document: the selected letter loaded and analysed again.
+    form.addAction(QStringLiteral("Relancerlanalyse1"), [](TForm1 &f) {
+        if (f.JvFileListBox1.currentIndex() >= 0)
+            ChargeFichier(f, f.JvFileListBox1.currentPath());
+    });
+    form.addAction(QStringLiteral("RajouterlesNumrosdelignes1"), RajouterlesNumrosdelignes);
     form.addAction(QStringLiteral("DOC_Save"), DOC_Save);
     form.chargeFichier = ChargeFichier;
     form.addAction(QStringLiteral("RAZ"), RAZ);

@@ -28,6 +28,9 @@ QString repairMessage(const QString &path);
 // The document view written back, as RTF, over the current letter of the working folder.
 void DOC_Save(TForm1 &form);
 
+// Every line of the view prefixed with its number from 1: «[001]  », past 999 «[1000]  ».
+void RajouterlesNumrosdelignes(TForm1 &form);
+
 void registerChargementActions(TForm1 &form);
 
 } // namespace velmora

@@ -269,3 +269,15 @@ TEST_F(RecognitionTest, editedDocumentIsSavedOverTheLetterAndReadsBack)
     EXPECT_EQ(form.JvRichEdit1.text(), QStringLiteral("Madame DUPONT Marie-Hélène"));
     EXPECT_TRUE(dialogs.kinds().isEmpty()) << dialogs.texts().join(" | ").toStdString();
 }
+
+TEST_F(RecognitionTest, lineNumbersHaveThreeDigitsAtLeast)
+{
+    QStringList lines;
+    for (int i = 1; i <= 1000; ++i)
+        lines.append(QStringLiteral("ligne %1").arg(i));
+    setDocument(lines.join(u'\n'));
+    ASSERT_TRUE(form.runAction("RajouterlesNumrosdelignes1"));
+    EXPECT_EQ(form.JvRichEdit1.line(0), QStringLiteral("[001]  ligne 1"));
+    EXPECT_EQ(form.JvRichEdit1.line(998), QStringLiteral("[999]  ligne 999"));
+    EXPECT_EQ(form.JvRichEdit1.line(999), QStringLiteral("[1000]  ligne 1000"));
+}
