@@ -3,6 +3,7 @@
 // folders, copies, trash, journals, ledgers, statistics); only the recognition is a stand-in that
 // reads the identity the generator put in each letter. batchBinary: the real binary, recognition
 // included, on the same folder; its "filed" counter says how many letters it found complete.
+#include "silent_dialogs.h"
 #include "app/settings.h"
 #include "app/unit1.h"
 #include "intake/batch.h"
@@ -26,21 +27,6 @@ using namespace velmora;
 namespace {
 
 constexpr int kLetters = 500;
-
-class SilentDialogs : public Dialogs
-{
-protected:
-    ReportChoice showErrorReport(const QString &) override { return ReportChoice::Ignorer; }
-    bool showMessage(const QString &, MsgKind, Buttons buttons) override { return buttons == Buttons::Ok; }
-    void showPlainMessage(const QString &, const QString &) override {}
-    bool showInputBox(const QString &, const QString &, QString &) override { return false; }
-    bool showInputWindow(const QString &, const QString &, QString &) override { return false; }
-    bool showConfirmWindow(const QString &, const QString &) override { return false; }
-    void showBalloon(const QString &, const QString &, MsgKind, int) override {}
-    QString showOpenFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString showSaveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString showFolderChooser(const QString &, const QString &) override { return {}; }
-};
 
 // As the batch command's: the trash, but no window opened.
 class BatchShell : public SystemShell

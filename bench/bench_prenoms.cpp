@@ -1,6 +1,7 @@
 // Velmora — the first-name search of a loaded document: every pattern of the built-in first-name
 // list tried on a three-page letter, with the pattern cache and with each pattern compiled at each
 // use.
+#include "silent_dialogs.h"
 #include "lists/liste.h"
 #include "lists/tk32_listes.h"
 #include "recognition/hprim_fonctions.h"
@@ -13,22 +14,6 @@
 namespace {
 
 using namespace velmora;
-
-// Nothing is asked of a person here; a window would mean the search failed.
-class NoDialogs : public Dialogs
-{
-protected:
-    ReportChoice showErrorReport(const QString &) override { return ReportChoice::Ignorer; }
-    bool showMessage(const QString &, MsgKind, Buttons) override { return true; }
-    void showPlainMessage(const QString &, const QString &) override {}
-    bool showInputBox(const QString &, const QString &, QString &) override { return false; }
-    bool showInputWindow(const QString &, const QString &, QString &) override { return false; }
-    bool showConfirmWindow(const QString &, const QString &) override { return false; }
-    void showBalloon(const QString &, const QString &, MsgKind, int) override {}
-    QString showOpenFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString showSaveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString showFolderChooser(const QString &, const QString &) override { return {}; }
-};
 
 // About 3 pages of 2,900 characters: a hospital discharge letter with its header, the patient's
 // identity, the narrative, results and the list of people the copy goes to.
@@ -69,7 +54,7 @@ QString threePageLetter()
 
 void prenomsCollecte(benchmark::State &state)
 {
-    NoDialogs dialogs;
+    SilentDialogs dialogs;
     Liste prenoms(QStringLiteral("LISTE_Prenoms"));
     prenoms.setEntries(builtinEntries(QStringLiteral("LISTE_PRENOMS.TXT")));
     Liste found(QStringLiteral("LISTBOX_P"));

@@ -105,6 +105,15 @@ public:
     }
     QString T() const { return f.JvRichEdit1.text(); }
 
+    // A strategy's success: the entry it used becomes current in its list, the find is selected.
+    bool take(Liste &list, const QString &entry, const QString &matched)
+    {
+        list.setCurrentIndex(indexOf(list, entry));
+        selectFind(f, matched);
+        return true;
+    }
+    static QString flag(bool found) { return found ? QStringLiteral("-1") : QStringLiteral("0"); }
+
     // The first civility of ListBox_CIV that occurs in L, letter case significant.
     QString firstCivilityIn(const QString &L) const
     {
@@ -204,12 +213,10 @@ public:
             }
             if (isRecentDate(datePart))
                 continue;
-            f.ListBox_CIV.setCurrentIndex(indexOf(f.ListBox_CIV, c));
-            selectFind(f, m->captured());
-            found = true;
+            found = take(f.ListBox_CIV, c, m->captured());
             break;
         }
-        trace(QStringLiteral("CIV + DAT = ") + (found ? QStringLiteral("-1") : QStringLiteral("0")), last);
+        trace(QStringLiteral("CIV + DAT = ") + flag(found), last);
         return found;
     }
 
@@ -228,12 +235,10 @@ public:
             if (!m)
                 continue;
             last = m->captured();
-            f.LISTBOX_P.setCurrentIndex(indexOf(f.LISTBOX_P, p));
-            selectFind(f, m->captured());
-            found = true;
+            found = take(f.LISTBOX_P, p, m->captured());
             break;
         }
-        trace(QStringLiteral("PRE + DAT = ") + (found ? QStringLiteral("-1") : QStringLiteral("0")), last, lastP);
+        trace(QStringLiteral("PRE + DAT = ") + flag(found), last, lastP);
         return found;
     }
 
@@ -256,12 +261,10 @@ public:
             if (!m)
                 continue;
             last = m->captured();
-            f.ListBox_CIV.setCurrentIndex(indexOf(f.ListBox_CIV, c));
-            selectFind(f, m->captured());
-            found = true;
+            found = take(f.ListBox_CIV, c, m->captured());
             break;
         }
-        trace(QStringLiteral("CIV MAJ=") + (found ? QStringLiteral("-1") : QStringLiteral("0")), lastR, last,
+        trace(QStringLiteral("CIV MAJ=") + flag(found), lastR, last,
               lastPattern);
         return found;
     }
@@ -293,12 +296,10 @@ public:
             if (!m)
                 continue;
             last = m->captured();
-            f.LISTBOX_P.setCurrentIndex(indexOf(f.LISTBOX_P, p));
-            selectFind(f, m->captured());
-            found = true;
+            found = take(f.LISTBOX_P, p, m->captured());
             break;
         }
-        trace(QStringLiteral("PRE MAJ=") + (found ? QStringLiteral("-1") : QStringLiteral("0")), lastP, last,
+        trace(QStringLiteral("PRE MAJ=") + flag(found), lastP, last,
               lastPattern);
         return found;
     }
@@ -323,7 +324,7 @@ public:
                 }
             }
         }
-        trace(QStringLiteral("PRENOM + DateFloor = ") + (found ? QStringLiteral("-1") : QStringLiteral("0")));
+        trace(QStringLiteral("PRENOM + DateFloor = ") + flag(found));
         return found;
     }
 
@@ -340,12 +341,10 @@ public:
             });
             if (!m)
                 continue;
-            f.ListBox_CIV.setCurrentIndex(indexOf(f.ListBox_CIV, c));
-            selectFind(f, m->captured());
-            found = true;
+            found = take(f.ListBox_CIV, c, m->captured());
             break;
         }
-        trace(QStringLiteral("CIV = ") + (found ? QStringLiteral("-1") : QStringLiteral("0")), lastC);
+        trace(QStringLiteral("CIV = ") + flag(found), lastC);
         return found;
     }
 
