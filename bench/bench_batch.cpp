@@ -5,7 +5,7 @@
 // included, on the same folder; its "filed" counter says how many letters it found complete.
 #include "silent_dialogs.h"
 #include "app/settings.h"
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "intake/batch.h"
 #include "support/clock.h"
 #include "support/shell.h"
@@ -76,26 +76,6 @@ void generateHome(const QString &home)
     }
 }
 
-void standInRecognition(TForm1 &form, const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    const QStringList id = QString::fromUtf8(bytes.mid(bytes.lastIndexOf('\n') + 1)).split('|');
-    const QString pdf = QFileInfo(path).path() + '/' + QFileInfo(path).completeBaseName() + ".pdf";
-    form.FILE_PDF = QFileInfo::exists(pdf) ? pdf : QString();
-    form.Memo_HPRIM.setText(QString::fromLatin1(bytes.left(bytes.indexOf('}'))));
-    form.ComboTITRE.setText(QStringLiteral("ECHOGRAPHIE PELVIENNE"));
-    form.COMBO_TitreCourt.setText(QStringLiteral("ECHO"));
-    form.COMBONOM.setText(id.value(0));
-    form.COMBO_PRENOM.setText(id.value(1));
-    form.DDN.setText(id.value(2));
-    form.DATE.setText(id.value(3));
-    form.Identite.NOM = id.value(0);
-    form.Identite.PRENOM = id.value(1);
-    form.SCORE = 15;
-}
-
 void fileLetters(benchmark::State &state)
 {
     qint64 filed = 0;
@@ -116,7 +96,6 @@ void fileLetters(benchmark::State &state)
         SystemClock clock;
         TForm1 form(dialogs, shell, clock);
         form.chk_OpenPATIENT.setChecked(false);
-        form.chargeFichier = standInRecognition;
         INI_GET(form);
         state.ResumeTiming();
 

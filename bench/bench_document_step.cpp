@@ -2,7 +2,7 @@
 // line, analysis, score) on the demo letters and the RTF corpus, with the pattern cache on and off.
 // One benchmark per letter; the median over letters is what to compare with the target.
 #include "app/settings.h"
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "cli/cli_dialogs.h"
 #include "intake/chargement.h"
 #include "support/clock.h"

@@ -24,3 +24,28 @@ function(velmora_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_SHARED=${VELMORA_SHARED_DIR}"
     TIMEOUT 600)
 endfunction()
+
+# velmora_layer(FOLDER SOURCES... [BELOW layer...])
+# One folder of src/ as a static library of its own, `velmora_<folder>`, that links only the
+# layers it names BELOW. Each layer publishes an include root that holds its own folder and
+# nothing else, so `#include "<folder>/x.h"` resolves only for the folder itself and the layers
+# it links: an include of a higher layer fails to build.
+function(velmora_layer folder)
+  cmake_parse_arguments(ARG "" "" "SOURCES;BELOW" ${ARGN})
+  set(target velmora_${folder})
+  set(root "${PROJECT_BINARY_DIR}/layers/${folder}")
+  file(MAKE_DIRECTORY "${root}")
+  if(NOT EXISTS "${root}/${folder}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
+  endif()
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC "${root}")
+  target_link_libraries(${target} PUBLIC Qt6::Core)
+  foreach(below IN LISTS ARG_BELOW)
+    target_link_libraries(${target} PUBLIC velmora_${below})
+  endforeach()
+  target_compile_definitions(${target} PUBLIC QT_NO_KEYWORDS)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  velmora_strict_strings(${target})
+  velmora_warnings(${target})
+endfunction()

@@ -1,7 +1,7 @@
 #include "app/lifecycle.h"
 
 #include "app/settings.h"
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "support/guard.h"
 #include "support/shell.h"
 #include "support/tk32_ini.h"
@@ -56,6 +56,8 @@ void registerLifecycleActions(TForm1 &form)
     form.addAction(QStringLiteral("Note1"), Notes_Ouvrir);
     form.addAction(QStringLiteral("Apropos1"), [](TForm1 &f) { APropos(f.dialogs()); });
     form.addAction(QStringLiteral("FormShow"), Form1_Show);
+    form.addAction(QStringLiteral("Focus_RTF"), Focus_RTF);
+    form.addAction(QStringLiteral("Focus_PDF"), Focus_PDF);
     form.addAction(QStringLiteral("FormClose"), Form1_Close);
 }
 

@@ -3,7 +3,7 @@
 #include "app/home.h"
 #include "app/lifecycle.h"
 #include "app/settings.h"
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "cli/cli_dialogs.h"
 #include "intake/batch.h"
 #include "intake/chargement.h"
@@ -185,7 +185,7 @@ int runAnalyse(const QString &executablePath, const QString &home, const QString
         if (!info.isFile())
             err << QStringLiteral("Fichier introuvable : ") << QDir::toNativeSeparators(file) << Qt::endl;
         if (const auto failure = guarded([&] {
-                form.runAction(QStringLiteral("RAZ"));
+                RAZ(form);
                 ChargeFichier(form, info.absoluteFilePath());
             })) {
             dialogs.Erreur_Rapport(QStringLiteral("UNIT1#3320 :CASE 0\r\nTForm1.JvFileListBox1Click\r\n") + *failure);

@@ -1,6 +1,7 @@
 #include "extraction/analyse.h"
 
-#include "app/unit1.h"
+#include "filing/historique.h"
+#include "form/unit1.h"
 #include "extraction/lignemagique.h"
 #include "lists/tk32_listes.h"
 #include "recognition/hprim_fonctions.h"
@@ -321,7 +322,7 @@ void LigneMAGIC_Analyse(TForm1 &form)
     // 15.
     a.dateOfWriting();
     // 16.
-    form.runAction(QStringLiteral("Historique_Build"));
+    Historique_Build(form);
 }
 
 void registerAnalyseActions(TForm1 &form)

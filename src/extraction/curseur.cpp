@@ -1,6 +1,8 @@
 #include "extraction/curseur.h"
 
-#include "app/unit1.h"
+#include "extraction/lignemagique.h"
+#include "filing/apprentissage.h"
+#include "form/unit1.h"
 #include "filing/hprim.h"
 #include "filing/save.h"
 #include "lists/tk32_listes.h"
@@ -76,13 +78,6 @@ bool setDdnFromAge(TForm1 &form, qint64 age)
         return false;
     form.DDN.setText(QStringLiteral("01/01/%1").arg(year, 4, 10, QLatin1Char('0')));
     return true;
-}
-
-void requestFocus(TForm1 &form, const QString &componentName)
-{
-    // Emptied first so that asking again for the control that had the focus still notifies.
-    form.ActiveControl.clear();
-    form.ActiveControl.setText(componentName);
 }
 
 Liste *focusedWordList(TForm1 &form)
@@ -249,7 +244,7 @@ void TRAITEMENT(TForm1 &form)
     form.StatusBar1_Panel2.setText(QString::number(magic.Row));
     form.StatusBar1_Panel3.setText(magic.line);
 
-    form.runAction(QStringLiteral("LigneMagic_SPLIT"));
+    LigneMagic_SPLIT(form);
     reportIfFailed(form, QStringLiteral("UNit1:5296 )=> TRAITE_Nom_SousCURSEUR.Execute  dans TRAITEMENT\r\n\r\n"),
                    guarded([&] { TRAITE_Nom_SousCURSEUR(form); }));
     if (!form.COMBONOM.text().isEmpty())
@@ -328,8 +323,6 @@ void JvRichEdit1Click(TForm1 &form)
 
 void registerCursorActions(TForm1 &form)
 {
-    form.registerComponent(&form.ActiveControl);
-
     form.addAction(QStringLiteral("TRAITEMENT"), TRAITEMENT);
     form.addAction(QStringLiteral("TRAITE_Nom_SousCURSEUR"), TRAITE_Nom_SousCURSEUR);
     form.addAction(QStringLiteral("TRAITE_Prenom_DDN"), TRAITE_Prenom_DDN);
@@ -368,13 +361,11 @@ void registerCursorActions(TForm1 &form)
     form.addAction(QStringLiteral("COMBONOMExit"), [](TForm1 &f) {
         f.ENTETE.NOM = f.COMBONOM.text();
         f.led_NOM.setLit(!f.COMBONOM.text().isEmpty());
-        if (f.hasAction(QStringLiteral("SAUVE_NOM")))
-            f.runAction(QStringLiteral("SAUVE_NOM"));
+        SAUVE_NOM(f);
         requestFocus(f, f.COMBO_PRENOM.objectName());
     });
     form.addAction(QStringLiteral("COMBO_PRENOMExit"), [](TForm1 &f) {
-        if (f.hasAction(QStringLiteral("SAUVE_PRENOM")))
-            f.runAction(QStringLiteral("SAUVE_PRENOM"));
+        SAUVE_PRENOM(f);
         requestFocus(f, f.DDN.objectName());
     });
     form.addAction(QStringLiteral("DDNExit"), [](TForm1 &f) { requestFocus(f, f.DATE.objectName()); });

@@ -47,8 +47,6 @@ void setDateBox(DateField &box, const QString &text);
 bool setDdnFromAge(TForm1 &form, qint64 age);
 // Today as the date boxes show it.
 QString todayText(const TForm1 &form);
-// Asks the window to move the keyboard focus to a component (ActiveControl).
-void requestFocus(TForm1 &form, const QString &componentName);
 // The word list of the magic line that has the focus (MAGIC_LINE, MAGIC_CEIL, MAGIC_FLOOR), or null.
 Liste *focusedWordList(TForm1 &form);
 

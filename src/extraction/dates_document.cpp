@@ -1,6 +1,6 @@
 #include "extraction/dates_document.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "extraction/curseur.h"
 #include "filing/save.h"
 #include "recognition/tk32_dates.h"

@@ -1,6 +1,7 @@
 #include "extraction/lignemagique.h"
 
-#include "app/unit1.h"
+#include "extraction/analyse.h"
+#include "form/unit1.h"
 #include "lists/tk32_listes.h"
 #include "recognition/hprim_fonctions.h"
 #include "recognition/tk32_dates.h"
@@ -518,7 +519,7 @@ void LigneMagique_RTF(TForm1 &form)
     form.Magic.line = view.hasSelection() ? view.selectedText() : RTF_LigneCourante(view, -1);
     LigneMagic_STYLE(form);
     LigneMagic_SPLIT(form);
-    form.runAction(QStringLiteral("LigneMAGIC_Analyse"));
+    LigneMAGIC_Analyse(form);
 }
 
 void ExlureLignemagique(TForm1 &form)

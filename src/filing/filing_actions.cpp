@@ -1,6 +1,6 @@
 #include "filing/filing_actions.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "filing/hprim.h"
 #include "filing/journal.h"
 #include "filing/save.h"
@@ -9,17 +9,10 @@ namespace velmora {
 
 void registerFilingActions(TForm1 &form)
 {
-    form.Listbox_HPRIM.setObjectName(QStringLiteral("Listbox_HPRIM"));
-    for (QObject *component : std::initializer_list<QObject *>{&form.Listbox_HPRIM, &form.PANEL_ENTETEHPRIM_Caption,
-                                                                &form.LED_HPR_Hint, &form.btn_SAVE, &form.btn_SAVE_Bold,
-                                                                &form.lbl_AGe})
-        form.registerComponent(component);
     form.LED_HPR.setLit(true);
     form.LED_HPR_Hint.setText(QStringLiteral("Active ou annule l'enregistrement HPRIM (mode APIMAIL direct)"));
 
     form.addAction(QStringLiteral("HPRIM_BuildFileName"), HPRIM_BuildFileName);
-    form.addAction(QStringLiteral("file_SAVE"), [](TForm1 &f) { file_SAVE(f); });
-    form.addAction(QStringLiteral("HPRIM_SAVE"), [](TForm1 &f) { HPRIM_SAVE(f); });
     form.addAction(QStringLiteral("btn_saveCaption"), btn_saveCaption);
     form.addAction(QStringLiteral("Crerledossierpatient1"), Crerledossierpatient1);
     form.addAction(QStringLiteral("CopiersurleBureau1"), CopiersurleBureau1);

@@ -1,6 +1,6 @@
 #include "filing/historique.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "filing/save.h"
 #include "lists/tk32_listes.h"
 #include "recognition/tk32_dates.h"

@@ -1,6 +1,6 @@
 #include "filing/hprim.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "filing/safe_name.h"
 #include "recognition/tk32_dates.h"
 #include "support/guard.h"

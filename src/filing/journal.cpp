@@ -1,6 +1,6 @@
 #include "filing/journal.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "support/clock.h"
 #include "support/shell.h"
 #include "support/tk32_file.h"

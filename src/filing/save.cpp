@@ -1,9 +1,10 @@
 #include "filing/save.h"
 
-#include "app/unit1.h"
+#include "filing/apprentissage.h"
+#include "filing/historique.h"
 #include "filing/hprim.h"
 #include "filing/journal.h"
-#include "intake/document_commands.h"
+#include "form/unit1.h"
 #include "support/guard.h"
 #include "support/shell.h"
 #include "support/sndkey32.h"
@@ -17,12 +18,6 @@
 namespace velmora {
 
 namespace {
-
-void runIfPresent(TForm1 &form, const QString &action)
-{
-    if (form.hasAction(action))
-        form.runAction(action);
-}
 
 void processPendingEvents()
 {
@@ -67,7 +62,7 @@ SaveResult file_SAVE(TForm1 &form)
     form.pdfWindow.blank();
     processPendingEvents();
     // 2.-3.
-    runIfPresent(form, QStringLiteral("Focus_RTF"));
+    Focus_RTF(form);
     HPRIM_BuildFileName(form);
     // 4.
     if (form.ENTETE.NOM.isEmpty() || form.ENTETE.PRENOM.isEmpty()) {
@@ -76,9 +71,9 @@ SaveResult file_SAVE(TForm1 &form)
         return {};
     }
     // 5.-6.
-    runIfPresent(form, QStringLiteral("SAUVE_NOM"));
-    runIfPresent(form, QStringLiteral("SAUVE_PRENOM"));
-    runIfPresent(form, QStringLiteral("Historique_Build"));
+    SAUVE_NOM(form);
+    SAUVE_PRENOM(form);
+    Historique_Build(form);
     // 7.
     if (form.COMBO_TitreCourt.text().isEmpty()) {
         const QString title = form.ComboTITRE.text();
@@ -91,7 +86,7 @@ SaveResult file_SAVE(TForm1 &form)
             break;
         case TForm1::QuestionAnswer::Yes:
             // The user picks or types a short title in the opened list, then saves again.
-            runIfPresent(form, QStringLiteral("itreCourt1"));
+            requestFocus(form, form.COMBO_TitreCourt.objectName());
             SendKeys(form.shell(), form.dialogs(), QStringLiteral("%+{DOWN}"), false);
             return {};
         case TForm1::QuestionAnswer::Ignore:
@@ -109,7 +104,7 @@ SaveResult HPRIM_SAVE(TForm1 &form)
     reportFailure(form, QStringLiteral("2153 \tHPRIM_BuildFileName.Execute; UNIT1 \r\n"),
                   guarded([&] { HPRIM_BuildFileName(form); }));
     reportFailure(form, QStringLiteral("2161 HistoriqueSave.Execute; UNIT1 \r\n"),
-                  guarded([&] { runIfPresent(form, QStringLiteral("HistoriqueSave")); }));
+                  guarded([&] { HistoriqueSave(form); }));
     // 3.-4.
     form.DOSSIER.Patient = withSeparator(form.DOSSIER.Archives) + form.ENTETE.Patient + u'/';
     reportFailure(form, QStringLiteral("2172: Createdir(DOSSIER.Patient);  UNIT1 \r\n"),
@@ -143,13 +138,19 @@ SaveResult HPRIM_SAVE(TForm1 &form)
                   }));
     if (!document.isEmpty() && QFileInfo::exists(document))
         form.cycle.filedNotRemoved.insert(document);
-    // 10.-12.
-    form.pdfWindow.blank();
-    form.pdfWindow.close();
-    if (form.clearDocumentView)
-        form.clearDocumentView(form);
-    FileListBox_UPDATE(form);
     return result;
+}
+
+void DELETE_FileListBox_Filename(TForm1 &form)
+{
+    const QString path = form.JvFileListBox1.currentPath();
+    // Without a current entry there is nothing to delete (the list's folder is not a document).
+    if (path.isEmpty())
+        return;
+    if (Fichier_Corbeille(form.shell(), path))
+        form.cycle.filedNotRemoved.remove(path);
+    else
+        form.dialogs().Msg_Avertissement(QStringLiteral("Echec destruction\r\n\r\n") + path);
 }
 
 void Sauve_RTF(TForm1 &form)

@@ -18,9 +18,12 @@ struct SaveResult
 
 // The user's save: checks the identity, asks for a short title when there is none, files.
 SaveResult file_SAVE(TForm1 &form);
-// The filing sequence. Guarded steps report with their tags and go on; the HPRIM step stops
-// the sequence when its dialog is cancelled or the file cannot be written.
+// The filing sequence, up to the document's removal from the working folder. Guarded steps report
+// with their tags and go on; the HPRIM step stops the sequence when its dialog is cancelled or the
+// file cannot be written. What follows a filing (the next document) is the processing cycle's.
 SaveResult HPRIM_SAVE(TForm1 &form);
+// Sends the current document to the recycle bin; a failure is a warning.
+void DELETE_FileListBox_Filename(TForm1 &form);
 void Sauve_RTF(TForm1 &form);
 void Sauve_PDF(TForm1 &form);
 void btn_saveCaption(TForm1 &form);

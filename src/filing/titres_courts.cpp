@@ -1,7 +1,6 @@
 #include "filing/titres_courts.h"
 
-#include "app/unit1.h"
-#include "extraction/curseur.h"
+#include "form/unit1.h"
 #include "lists/tk32_listes.h"
 #include "support/tk32_dialogs.h"
 
@@ -14,7 +13,7 @@ constexpr int kGrey = 8421504;
 
 SizeValue *buttonColor(TForm1 &form)
 {
-    return form.componentAs<SizeValue>(QStringLiteral("btn_SaveTitreCourt.Color"));
+    return &form.btn_SaveTitreCourt_Color;
 }
 
 } // namespace
@@ -80,10 +79,6 @@ void rierTitreCourts1(TForm1 &form)
 
 void registerShortTitleActions(TForm1 &form)
 {
-    // -1: the button's own colour, until it is pressed.
-    auto *color = new SizeValue(QStringLiteral("btn_SaveTitreCourt.Color"), -1, &form);
-    form.registerComponent(color);
-
     form.addAction(QStringLiteral("btn_SaveTitreCourt"), btn_SaveTitreCourt);
     form.addAction(QStringLiteral("ExclurecetitredelasauvegardeHPRIMPDFseul1"), ExclurecetitredelasauvegardeHPRIMPDFseul1);
     form.addAction(QStringLiteral("Organiser1"), Organiser1);

@@ -1,6 +1,6 @@
 #include "intake/batch.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "filing/hprim.h"
 #include "intake/cycle.h"
 #include "support/tk32_file.h"

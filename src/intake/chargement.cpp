@@ -1,6 +1,9 @@
 #include "intake/chargement.h"
 
-#include "app/unit1.h"
+#include "extraction/analyse.h"
+#include "extraction/dates_document.h"
+#include "extraction/lignemagique.h"
+#include "form/unit1.h"
 #include "filing/hprim.h"
 #include "filing/titres_courts.h"
 #include "lists/tk32_listes.h"
@@ -35,6 +38,27 @@ QString pdfTwinOf(const QString &path)
 }
 
 } // namespace
+
+int PRENOMS_Collecte(TForm1 &form, const QString &text)
+{
+    return PRENOMS_Collecte(form.dialogs(), text, form.LISTE_Prenoms, form.LISTBOX_P, form.EDIT_REGEXPrenom.text());
+}
+
+int VILLES_Collecte(TForm1 &form, const QString &text)
+{
+    return VILLES_Collecte(text, form.LISTE_Villes, form.ListBox_V);
+}
+
+int CIVILITES_Collecte(TForm1 &form, const QString &text, const Liste &source, Liste &target,
+                       const DocumentReplace &replace)
+{
+    return CIVILITES_Collecte(text, source, target, form.ListBox_CIV, form.EDIT_REGEXCIV.text(), replace);
+}
+
+int DATES_Collecte(TForm1 &form, const QString &text, const QString &documentFileName, const DocumentReplace &replace)
+{
+    return DATES_Collecte(text, form.LISTBOX_DDN, form.EDIT_REGEXDATE.text(), documentFileName, replace);
+}
 
 DocumentReplace documentReplace(TForm1 &form)
 {
@@ -73,7 +97,9 @@ void AlignLeft(TForm1 &form)
     view.setAlignLeft(true);
 }
 
-void ChargeFichier(TForm1 &form, const QString &path)
+namespace {
+
+void chargeFichierSteps(TForm1 &form, const QString &path)
 {
     Dialogs &dialogs = form.dialogs();
     Document &view = form.JvRichEdit1;
@@ -133,20 +159,28 @@ void ChargeFichier(TForm1 &form, const QString &path)
             view.replaceAll(civilite, u'\n' + civilite, Document::WholeWord);
     }
     // 8.
-    form.runAction(QStringLiteral("DATES_CONVERT"));
+    DATES_CONVERT(form);
     // 9.
     DATES_Collecte(form, QString(view.text()), QFileInfo(path).fileName(), documentReplace(form));
     form.ListBox_DATE.setEntries(form.LISTBOX_DDN.entries());
     // 10.
-    form.runAction(QStringLiteral("DATES_TRIER"));
+    DATES_TRIER(form);
     // 11.
     view.setCaret(0);
     // 12.
-    if (const auto failure = guarded([&] { form.runAction(QStringLiteral("LigneMagic_CHERCHE")); }))
+    if (const auto failure = guarded([&] { LigneMagic_CHERCHE(form); }))
         dialogs.Erreur_Rapport(QStringLiteral("1588\r\nLigneMagic_CHERCHE.Execute;\r\n") + *failure);
     // 13.
     if (form.chk_LMAuto.isChecked())
-        form.runAction(QStringLiteral("LigneMAGIC_Analyse"));
+        LigneMAGIC_Analyse(form);
+}
+
+} // namespace
+
+void ChargeFichier(TForm1 &form, const QString &path)
+{
+    chargeFichierSteps(form, path);
+    Q_EMIT form.documentLoaded(path);
 }
 
 void PRE_TRAITEMENT(TForm1 &form)
@@ -291,7 +325,6 @@ void registerChargementActions(TForm1 &form)
     });
     form.addAction(QStringLiteral("RajouterlesNumrosdelignes1"), RajouterlesNumrosdelignes);
     form.addAction(QStringLiteral("DOC_Save"), DOC_Save);
-    form.chargeFichier = ChargeFichier;
     form.addAction(QStringLiteral("RAZ"), RAZ);
     form.addAction(QStringLiteral("EXTRAIRE"), EXTRAIRE);
     form.addAction(QStringLiteral("PRE_TRAITEMENT"), PRE_TRAITEMENT);

@@ -8,6 +8,7 @@
 
 namespace velmora {
 
+class Liste;
 class TForm1;
 
 // Loads the RTF file at `path` (the document list's selected entry). Guarded steps report and go
@@ -19,6 +20,15 @@ void RAZ(TForm1 &form);
 void EXTRAIRE(TForm1 &form);
 // Every line of the view loses its leading blanks and control characters; paragraphs left-aligned.
 void AlignLeft(TForm1 &form);
+
+// The candidate searches on the main window's lists and rules: first names into LISTBOX_P,
+// cities into ListBox_V, civilities (or excluded ones) into `target`, dates into LISTBOX_DDN.
+int PRENOMS_Collecte(TForm1 &form, const QString &text);
+int VILLES_Collecte(TForm1 &form, const QString &text);
+int CIVILITES_Collecte(TForm1 &form, const QString &text, const Liste &source, Liste &target,
+                       const DocumentReplace &replace);
+int DATES_Collecte(TForm1 &form, const QString &text, const QString &documentFileName,
+                   const DocumentReplace &replace);
 
 // Whole-word replacement in the document view, letter case ignored.
 DocumentReplace documentReplace(TForm1 &form);

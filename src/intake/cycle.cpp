@@ -1,6 +1,7 @@
 #include "intake/cycle.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
+#include "intake/chargement.h"
 #include "intake/document_commands.h"
 #include "support/guard.h"
 #include "support/shell.h"
@@ -12,24 +13,18 @@ namespace velmora {
 
 namespace {
 
-void runIfPresent(TForm1 &form, const QString &action)
-{
-    if (form.hasAction(action))
-        form.runAction(action);
-}
-
 void rtfView(TForm1 &form)
 {
     DocumentList &list = form.JvFileListBox1;
-    runIfPresent(form, QStringLiteral("Focus_RTF"));
+    Focus_RTF(form);
     if (list.count() > 0)
         form.StatusBar1_Panel0.setText(
             QStringLiteral("%1/%2").arg(list.currentIndex() + 1).arg(list.count()));
     Digits_Affiche(form);
-    runIfPresent(form, QStringLiteral("RAZ"));
+    RAZ(form);
     const QString path = list.currentPath();
-    if (form.chargeFichier && !path.isEmpty())
-        form.chargeFichier(form, path);
+    if (!path.isEmpty())
+        ChargeFichier(form, path);
     form.pdfWindow.visible.setValue(true);
 }
 
@@ -40,12 +35,29 @@ void pdfView(TForm1 &form)
         form.pdfWindow.viewerPath.setText(form.JvFileListBox1.currentPath());
         form.pdfWindow.visible.setValue(true);
     }
-    runIfPresent(form, QStringLiteral("Focus_PDF"));
+    Focus_PDF(form);
 }
 
 } // namespace
 
-DocumentStepResult documentStep(TForm1 &form)
+void afterFiling(TForm1 &form)
+{
+    form.pdfWindow.blank();
+    form.pdfWindow.close();
+    if (form.clearDocumentView)
+        form.clearDocumentView(form);
+    FileListBox_UPDATE(form);
+}
+
+SaveResult saveAndNext(TForm1 &form)
+{
+    const SaveResult result = file_SAVE(form);
+    if (result.filed)
+        afterFiling(form);
+    return result;
+}
+
+DocumentStepResult documentStep(TForm1 &form, NextDocument next)
 {
     DocumentStepResult result;
     DocumentList &list = form.JvFileListBox1;
@@ -77,12 +89,12 @@ DocumentStepResult documentStep(TForm1 &form)
             // itself would loop, writing a new HPRIM file each turn. The user can still save it.
             if (form.cycle.filedNotRemoved.contains(list.currentPath()))
                 return;
-            result.save = file_SAVE(form);
+            result.save = next == NextDocument::Load ? saveAndNext(form) : file_SAVE(form);
         } else if (form.chk_AutoSave.isChecked()) {
             if (form.dialogs().Confirme_Fenetre(
                     QStringLiteral("Confirmer l'enregistrement ") + form.StatusBar1_Panel0.text(),
                     form.ENTETE.Filename))
-                result.save = file_SAVE(form);
+                result.save = next == NextDocument::Load ? saveAndNext(form) : file_SAVE(form);
         }
     });
     if (failure)

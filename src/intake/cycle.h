@@ -16,12 +16,23 @@ struct DocumentStepResult
     bool stoppedBySpace = false;
 };
 
+// What follows a filing: the PDF window lets go of the file and closes, the view is emptied, and
+// the list, read again, brings up the next document.
+void afterFiling(TForm1 &form);
+// The user's save (F4, Ctrl+Entrée, the save button, full-auto): file_SAVE, then the next
+// document once the letter was filed.
+SaveResult saveAndNext(TForm1 &form);
+
+// Whether a filing in the document step brings up the next document, or leaves the choice of
+// the next one to the caller (the batch command walks the folder itself).
+enum class NextDocument { Load, Leave };
+
 // The handler of a selection in the document list (and of the analysis button). A step asked
 // for while another one runs (the list refresh at the end of a save) is run after it, not inside
 // it, so a full-auto chain of any length is a loop.
 void JvFileListBox1Click(TForm1 &form);
 // One document step on the current entry, with no chaining: what the handler runs each turn.
-DocumentStepResult documentStep(TForm1 &form);
+DocumentStepResult documentStep(TForm1 &form, NextDocument next = NextDocument::Load);
 void Timer2Timer(TForm1 &form);
 
 } // namespace velmora

@@ -1,7 +1,8 @@
 #include "intake/document_commands.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "filing/safe_name.h"
+#include "intake/chargement.h"
 #include "intake/cycle.h"
 #include "support/clock.h"
 #include "support/guard.h"
@@ -19,12 +20,6 @@ namespace velmora {
 namespace {
 
 const QString kFichiers = QStringLiteral("FICHIERS");
-
-void runIfPresent(TForm1 &form, const QString &action)
-{
-    if (form.hasAction(action))
-        form.runAction(action);
-}
 
 bool isFolder(const QString &path)
 {
@@ -107,18 +102,6 @@ void Digits_Affiche(TForm1 &form)
     form.TrayIcon1_BalloonTitle.setText(Dialogs::formatText(QStringLiteral("%d fichiers"), {count}));
 }
 
-void DELETE_FileListBox_Filename(TForm1 &form)
-{
-    const QString path = form.JvFileListBox1.currentPath();
-    // Without a current entry there is nothing to delete (the list's folder is not a document).
-    if (path.isEmpty())
-        return;
-    if (Fichier_Corbeille(form.shell(), path))
-        form.cycle.filedNotRemoved.remove(path);
-    else
-        form.dialogs().Msg_Avertissement(QStringLiteral("Echec destruction\r\n\r\n") + path);
-}
-
 void file_DELETE(TForm1 &form)
 {
     DocumentList &list = form.JvFileListBox1;
@@ -184,31 +167,31 @@ void Edit_MASKChange(TForm1 &form)
 
 void PANEL_FICHIERSCloseClick(TForm1 &form)
 {
-    runIfPresent(form, QStringLiteral("Focus_RTF"));
+    Focus_RTF(form);
     form.Edit_MASK.clear();
     FileListBox_UPDATE(form);
-    runIfPresent(form, QStringLiteral("RAZ"));
+    RAZ(form);
 }
 
 void PANEL_FICHIERSMaximizeClick(TForm1 &form)
 {
-    runIfPresent(form, QStringLiteral("Focus_RTF"));
+    Focus_RTF(form);
     form.Edit_MASK.setText(form.clock().today().toString(QStringLiteral("yyyy_")));
-    runIfPresent(form, QStringLiteral("RAZ"));
+    RAZ(form);
 }
 
 void PANEL_FICHIERSMinimizeClick(TForm1 &form)
 {
-    runIfPresent(form, QStringLiteral("Focus_RTF"));
+    Focus_RTF(form);
     form.Edit_MASK.setText(form.clock().today().toString(QStringLiteral("yyyy_MM")));
-    runIfPresent(form, QStringLiteral("RAZ"));
+    RAZ(form);
 }
 
 void PANEL_FICHIERSHelpClick(TForm1 &form)
 {
-    runIfPresent(form, QStringLiteral("Focus_RTF"));
+    Focus_RTF(form);
     form.dialogs().Msg_Info(QStringLiteral(" x = Voir tout\r\n[_] = L'année\r\n- = Le mois"));
-    runIfPresent(form, QStringLiteral("RAZ"));
+    RAZ(form);
 }
 
 void TabSet1Change(TForm1 &form, int tab)

@@ -15,8 +15,6 @@ void FileListBox_UPDATE(TForm1 &form);
 void Rafraichir1(TForm1 &form);
 void Digits_Affiche(TForm1 &form);
 void file_DELETE(TForm1 &form);
-// Sends the current document to the recycle bin; a failure is a warning.
-void DELETE_FileListBox_Filename(TForm1 &form);
 void Renommer1(TForm1 &form);
 void RTF_Purger(TForm1 &form);
 

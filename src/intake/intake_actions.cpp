@@ -1,6 +1,7 @@
 #include "intake/intake_actions.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
+#include "intake/chargement.h"
 #include "intake/cycle.h"
 #include "intake/document_commands.h"
 
@@ -24,25 +25,22 @@ void loadFirstDocument(TForm1 &form)
     if (list.count() == 0)
         return;
     list.setCurrentIndex(0);
-    if (form.chargeFichier)
-        form.chargeFichier(form, list.currentPath());
+    ChargeFichier(form, list.currentPath());
 }
 
 } // namespace
 
 void registerIntakeActions(TForm1 &form)
 {
-    form.JvFileListBox1.setObjectName(QStringLiteral("JvFileListBox1"));
-    form.Timer2.setObjectName(QStringLiteral("Timer2"));
-    for (QObject *component : std::initializer_list<QObject *>{&form.JvFileListBox1, &form.JvgDigits1,
-                                                                &form.TrayIcon1_BalloonTitle, &form.StatusBar1_Panel0,
-                                                                &form.DIR_RTF_DragAutomatic, &form.ListBox_PDF,
-                                                                &form.Timer2, &form.Showing})
-        form.registerComponent(component);
-
     const auto add = [&form](const char16_t *name, TForm1::Action action) {
         form.addAction(QString::fromUtf16(name), std::move(action));
     };
+    // A filing brings up the next document.
+    add(u"file_SAVE", [](TForm1 &f) { saveAndNext(f); });
+    add(u"HPRIM_SAVE", [](TForm1 &f) {
+        if (HPRIM_SAVE(f).filed)
+            afterFiling(f);
+    });
     add(u"FileListBox_UPDATE", FileListBox_UPDATE);
     add(u"Rafraichir1", Rafraichir1);
     add(u"led_PDFClick", Rafraichir1);

@@ -1,7 +1,7 @@
 // Velmora — a drop-down of the main window: the edit text of a field plus its list of entries.
 #pragma once
 
-#include "app/fields.h"
+#include "support/fields.h"
 #include "lists/liste.h"
 
 namespace velmora {

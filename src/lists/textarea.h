@@ -1,7 +1,7 @@
 // Velmora — a free-text area kept in a list file (the notes beside the rule testers, the HPRIM text).
 #pragma once
 
-#include "app/fields.h"
+#include "support/fields.h"
 #include "support/text.h"
 
 #include <QStringList>

@@ -1,6 +1,5 @@
 #include "recognition/hprim_fonctions.h"
 
-#include "app/unit1.h"
 #include "lists/liste.h"
 #include "lists/tk32_listes.h"
 #include "support/guard.h"
@@ -132,22 +131,6 @@ int CIVILITES_Collecte(const QString &text, const Liste &source, Liste &target, 
     if (!target.isEmpty())
         target.setCurrentIndex(0);
     return int(target.count());
-}
-
-int PRENOMS_Collecte(TForm1 &form, const QString &text)
-{
-    return PRENOMS_Collecte(form.dialogs(), text, form.LISTE_Prenoms, form.LISTBOX_P, form.EDIT_REGEXPrenom.text());
-}
-
-int VILLES_Collecte(TForm1 &form, const QString &text)
-{
-    return VILLES_Collecte(text, form.LISTE_Villes, form.ListBox_V);
-}
-
-int CIVILITES_Collecte(TForm1 &form, const QString &text, const Liste &source, Liste &target,
-                       const DocumentReplace &replace)
-{
-    return CIVILITES_Collecte(text, source, target, form.ListBox_CIV, form.EDIT_REGEXCIV.text(), replace);
 }
 
 bool NOM_Particule(const QString &text)

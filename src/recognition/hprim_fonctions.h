@@ -11,7 +11,6 @@ namespace velmora {
 
 class Dialogs;
 class Liste;
-class TForm1;
 
 extern const QString kPlaceholderCivilite; // "<CIVILITE>"
 extern const QString kPlaceholderPrenom;   // "<PRENOM>"
@@ -38,12 +37,6 @@ int VILLES_Collecte(const QString &text, const Liste &villes, Liste &target);
 // document through `replace`. `target` ends longest first. Gives the number of entries of `target`.
 int CIVILITES_Collecte(const QString &text, const Liste &source, Liste &target, const Liste &civilites,
                        const QString &ruleCiv, const DocumentReplace &replace);
-
-// The same on the main window's lists and rules.
-int PRENOMS_Collecte(TForm1 &form, const QString &text);
-int VILLES_Collecte(TForm1 &form, const QString &text);
-int CIVILITES_Collecte(TForm1 &form, const QString &text, const Liste &source, Liste &target,
-                       const DocumentReplace &replace);
 
 bool NOM_Particule(const QString &text);
 bool PRENOM_Connu(const QString &text, const Liste &list);

@@ -2,7 +2,7 @@
 // its factory value.
 #pragma once
 
-#include "app/fields.h"
+#include "support/fields.h"
 
 #include <QString>
 #include <QStringList>

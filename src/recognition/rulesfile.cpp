@@ -1,6 +1,5 @@
 #include "recognition/rulesfile.h"
 
-#include "app/unit1.h"
 #include "recognition/rulefield.h"
 #include "support/clock.h"
 #include "support/guard.h"
@@ -12,11 +11,7 @@
 
 namespace velmora {
 
-namespace {
-
 const QString kRegles = QStringLiteral("REGLES");
-
-} // namespace
 
 QString rulesFilePath()
 {
@@ -36,12 +31,6 @@ int weekdayNumber(const QDate &date)
     return date.dayOfWeek() % 7 + 1;
 }
 
-QList<RuleField *> rulesOf(TForm1 &form)
-{
-    return {&form.EDIT_REGEXCIV,    &form.EDIT_REGEXNomDEB, &form.EDIT_REGEXNomFIN, &form.EDIT_REGEXMAJ,
-            &form.EDIT_REGEXPrenom, &form.EDIT_REGEXDATE,   &form.EDIT_REGEXVille};
-}
-
 void readRule(RuleField &rule, const QString &file)
 {
     const QString value = Ini_ReadString(kRegles, rule.objectName(), rule.text(), file);
@@ -52,29 +41,6 @@ void readRule(RuleField &rule, const QString &file)
 void writeRule(const RuleField &rule, const QString &file)
 {
     Ini_WriteString(kRegles, rule.objectName(), rule.text(), file);
-}
-
-void backupRulesFile(TForm1 &form)
-{
-    const QString file = rulesFilePath();
-    const QDateTime now = form.clock().now();
-    // The copy is a convenience: a missing rules file or a locked copy must not cost the save.
-    guarded([&] {
-        QFile source(file);
-        if (source.open(QIODevice::ReadOnly))
-            writeFileAtomic(rulesBackupPath(file, weekdayNumber(now.date())), source.readAll());
-    });
-    Ini_WriteString(kRegles, QStringLiteral("DATE"), formatDelphiDateTime(now, QStringLiteral("dddd dd/mm/yyyy")),
-                    file);
-}
-
-void registerRuleComponents(TForm1 &form)
-{
-    for (RuleField *rule : rulesOf(form)) {
-        form.settingsComponents.append({rule->objectName(), [rule](TForm1 &) { readRule(*rule, rulesFilePath()); },
-                                        [rule](TForm1 &) { writeRule(*rule, rulesFilePath()); }});
-    }
-    form.backupRules = backupRulesFile;
 }
 
 } // namespace velmora

@@ -1,6 +1,5 @@
 #include "recognition/tk32_dates.h"
 
-#include "app/unit1.h"
 #include "lists/liste.h"
 #include "lists/tk32_listes.h"
 #include "support/clock.h"
@@ -154,11 +153,6 @@ int DATES_Collecte(const QString &text, Liste &list, const QString &ruleDate, co
         list.setCurrentIndex(0);
     list.append(DATE_NomFichier(documentFileName));
     return count;
-}
-
-int DATES_Collecte(TForm1 &form, const QString &text, const QString &documentFileName, const DocumentReplace &replace)
-{
-    return DATES_Collecte(text, form.LISTBOX_DDN, form.EDIT_REGEXDATE.text(), documentFileName, replace);
 }
 
 QString Age_STR(const QDateTime &birth, const QDateTime &reference, const Clock &clock)

@@ -11,7 +11,6 @@ namespace velmora {
 
 class Clock;
 class Liste;
-class TForm1;
 
 // Month names as recognised in a date written in words.
 extern const QString kMoisAlternative;
@@ -39,9 +38,6 @@ QString DATE_NomFichier(const QString &documentFileName);
 // the displayed document. The date of the file name is appended last, always, even when empty.
 // Gives the number of dates found in the text. An invalid rule throws VelmoraError.
 int DATES_Collecte(const QString &text, Liste &list, const QString &ruleDate, const QString &documentFileName,
-                   const DocumentReplace &replace);
-// The same into LISTBOX_DDN with the rule EDIT_REGEXDATE in use.
-int DATES_Collecte(TForm1 &form, const QString &text, const QString &documentFileName,
                    const DocumentReplace &replace);
 
 // «45,3 ans»: the whole mean months (30.4375 days) between the two instants, in years rounded

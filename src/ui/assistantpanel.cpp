@@ -1,6 +1,6 @@
 #include "ui/assistantpanel.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "ui/binder.h"
 #include "ui/commandrunner.h"
 #include "ui/led.h"

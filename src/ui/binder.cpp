@@ -1,8 +1,8 @@
 #include "ui/binder.h"
 
-#include "app/fields.h"
-#include "app/unit1.h"
-#include "intake/document_list.h"
+#include "support/fields.h"
+#include "form/unit1.h"
+#include "form/document_list.h"
 #include "lists/combofield.h"
 #include "lists/liste.h"
 #include "lists/textarea.h"

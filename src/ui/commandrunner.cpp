@@ -1,6 +1,6 @@
 #include "ui/commandrunner.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "support/guard.h"
 #include "support/tk32_dialogs.h"
 

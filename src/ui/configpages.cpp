@@ -1,6 +1,6 @@
 #include "ui/configpages.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "ui/binder.h"
 #include "recognition/rulefield.h"
 #include "ui/captionpanel.h"

@@ -1,7 +1,7 @@
 #include "ui/desktopprogram.h"
 
 #include "app/home.h"
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "support/clock.h"
 #include "support/tk32_ini.h"
 #include "ui/appicon.h"

@@ -1,7 +1,7 @@
 #include "ui/desktopwindows.h"
 
 #include "app/lifecycle.h"
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "ui/binder.h"
 #include "support/document.h"
 #include "ui/commandrunner.h"

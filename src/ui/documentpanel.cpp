@@ -1,6 +1,6 @@
 #include "ui/documentpanel.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "support/shell.h"
 #include "ui/binder.h"
 #include "ui/commandrunner.h"
@@ -41,6 +41,10 @@ DocumentPanel::DocumentPanel(WindowParts &parts, QWidget *parent)
     m_config = config;
     m_main->addTab(config, tr("Configuration"));
     body()->addWidget(m_main);
+    // The core shows a page by setting the index (Focus_RTF, Focus_PDF); the user's choice of a
+    // tab goes back to it.
+    parts.binder.bind(m_main);
+    parts.binder.bind(m_view);
     parts.binder.bind(this);
 }
 

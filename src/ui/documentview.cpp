@@ -1,6 +1,6 @@
 #include "ui/documentview.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "support/document.h"
 #include "support/tk32_dialogs.h"
 #include "ui/commandrunner.h"

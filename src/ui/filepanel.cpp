@@ -1,6 +1,6 @@
 #include "ui/filepanel.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "intake/document_commands.h"
 #include "ui/binder.h"
 #include "ui/commandrunner.h"

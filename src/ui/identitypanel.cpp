@@ -1,6 +1,6 @@
 #include "ui/identitypanel.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "ui/binder.h"
 #include "ui/commandrunner.h"
 #include "ui/dateedit.h"

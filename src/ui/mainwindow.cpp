@@ -1,7 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "app/lifecycle.h"
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "intake/document_commands.h"
 #include "support/shell.h"
 #include "support/tk32_dialogs.h"
@@ -180,11 +180,6 @@ void MainWindow::registerWindowCommands()
     const auto add = [this](const char *name, std::function<void()> command) {
         m_runner.addWindowCommand(QString::fromLatin1(name), this, std::move(command));
     };
-    add("Focus_RTF", [this] {
-        m_document->mainPages()->setCurrentIndex(0);
-        m_document->viewPages()->setCurrentIndex(0);
-    });
-    add("Focus_PDF", [this] { m_document->mainPages()->setCurrentIndex(0); });
     add("Ouvrirlacorbeille1", [this] { Shell_Corbeille(m_form.shell()); });
     add("mnu_CodeANSI", [this] { showCharacterCode(); });
     add("entravaux1", [this] {

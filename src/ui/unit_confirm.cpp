@@ -1,6 +1,6 @@
 #include "ui/unit_confirm.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "support/guard.h"
 #include "support/tk32_ini.h"
 

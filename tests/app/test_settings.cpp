@@ -1,6 +1,6 @@
 #include "app/lifecycle.h"
 #include "app/settings.h"
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "support/errors.h"
 #include "support/tk32_ini.h"
 #include "testsupport/fakes.h"

@@ -2,7 +2,7 @@
 // and a document view, for the identity commands.
 #pragma once
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "testsupport/fakes.h"
 
 #include <gtest/gtest.h>

@@ -341,14 +341,22 @@ TEST_F(CurseurTest, IdentityBoxCommands)
 
 TEST_F(CurseurTest, LeavingTheSurnameBoxRecordsItAndMovesOn)
 {
-    QStringList ran;
-    form->addAction(QStringLiteral("SAUVE_NOM"), [&ran](TForm1 &) { ran.append(QStringLiteral("SAUVE_NOM")); });
+    form->COMBONOM.setText(QStringLiteral("Dupont"));
+    run("COMBONOMExit");
+    EXPECT_EQ(form->ENTETE.NOM, QStringLiteral("Dupont"));
+    EXPECT_TRUE(form->led_NOM.isLit());
+    EXPECT_EQ(form->ActiveControl.text(), QStringLiteral("COMBO_PRENOM"));
+    // The new surname is learnt, with a notice; the drop-down is refilled from LISTE_NOMS at the
+    // next start, so the list keeps it too.
+    EXPECT_TRUE(form->COMBONOM.items().entries().contains(QStringLiteral("Dupont")));
+    EXPECT_EQ(form->LISTE_NOMS.entries(), QStringList{QStringLiteral("Dupont")});
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].title + '|' + dialogs.shown[0].text, QStringLiteral("DUPONT|NOUVEAU NOM"));
+    // Known already, letter case aside: nothing more.
     form->COMBONOM.setText(QStringLiteral("DUPONT"));
     run("COMBONOMExit");
-    EXPECT_EQ(form->ENTETE.NOM, QStringLiteral("DUPONT"));
-    EXPECT_TRUE(form->led_NOM.isLit());
-    EXPECT_EQ(ran, QStringList{QStringLiteral("SAUVE_NOM")});
-    EXPECT_EQ(form->ActiveControl.text(), QStringLiteral("COMBO_PRENOM"));
+    EXPECT_EQ(form->LISTE_NOMS.count(), 1);
+    EXPECT_EQ(dialogs.shown.size(), 1);
 
     const struct
     {

@@ -1,11 +1,16 @@
-// Velmora tests — a home with a working folder of letters, an HPRIM folder, and a stand-in for
-// the recognition (issue 5) that fills the identity fields from a table instead of the text.
+// Velmora tests — a home with a working folder of real letters and an HPRIM folder. Each letter
+// carries its identity in its text; once the document step has loaded it, the fixture confirms
+// the identity of its table in the fields, as a person checking the screen would, so that the
+// filing tests do not depend on what the recognition makes of the text.
 #pragma once
 
 #include "app/settings.h"
-#include "app/unit1.h"
+#include "filing/historique.h"
 #include "filing/hprim.h"
+#include "form/unit1.h"
+#include "intake/chargement.h"
 #include "intake/document_commands.h"
+#include "support/rtf_writer.h"
 #include "support/tk32_ini.h"
 #include "testsupport/fakes.h"
 #include "testsupport/temphome.h"
@@ -42,8 +47,7 @@ protected:
     FixedClock clock{QDateTime(QDate(2020, 9, 23), QTime(10, 15))};
     std::unique_ptr<TForm1> form;
     QMap<QString, Letter> letters; // by file name, letter case ignored
-    QStringList loads;             // files the stand-in loaded, in order
-    QStringList actions;           // the stand-in actions run ("RAZ", "HistoriqueSave", ...)
+    QStringList loads;             // files the document steps loaded, in order
 
     QString working() const { return home.file("courrier/"); }
     QString hprim() const { return home.file("hprim/"); }
@@ -60,25 +64,35 @@ protected:
         INI_GET(*form);
         form->chk_ConfirmHprim_FileSave.setChecked(false);
         form->chk_OpenPATIENT.setChecked(false);
-        form->chargeFichier = [this](TForm1 &f, const QString &path) { load(f, path); };
-        for (const char *name : {"RAZ", "HistoriqueSave", "Historique_Build", "SAUVE_NOM", "SAUVE_PRENOM"}) {
-            const QString action = QString::fromLatin1(name);
-            form->addAction(action, [this, action](TForm1 &f) {
-                actions.append(action);
-                if (action == "RAZ") {
-                    for (TextField *field : std::initializer_list<TextField *>{&f.COMBONOM, &f.COMBO_PRENOM, &f.DDN, &f.DATE, &f.ComboTITRE,
-                                             &f.COMBO_TitreCourt})
-                        field->clear();
-                }
-            });
-        }
+        follow(*form);
         dialogs.clear();
+    }
+
+    // Every load of `f` is recorded and its identity confirmed.
+    void follow(TForm1 &f)
+    {
+        QObject::connect(&f, &TForm1::documentLoaded, &f, [this, &f](const QString &path) { confirm(f, path); });
+    }
+
+    // The letter as a secretary receives it: title, place and date, the patient, the text.
+    static QByteArray letterRtf(const Letter &letter)
+    {
+        QString patient = QStringLiteral("Madame ") + letter.nom;
+        if (!letter.prenom.isEmpty())
+            patient += u' ' + letter.prenom;
+        if (!letter.ddn.isEmpty())
+            patient += QStringLiteral(", née le ") + letter.ddn;
+        QStringList lines{letter.titre};
+        if (!letter.date.isEmpty())
+            lines << QStringLiteral("Brest, le ") + letter.date;
+        lines << QString() << patient << QString() << letter.body;
+        return writeRtf(lines.join(u'\n'), {});
     }
 
     void addLetter(const Letter &letter)
     {
         letters.insert(letter.file.toLower(), letter);
-        home.write("courrier/" + letter.file, "{\\rtf1\\ansi " + letter.body.toLatin1() + "}");
+        home.write("courrier/" + letter.file, letterRtf(letter));
         if (letter.pdf)
             home.write("courrier/" + QFileInfo(letter.file).completeBaseName() + ".pdf", "%PDF-1.4 " + letter.file.toLatin1());
     }
@@ -98,27 +112,30 @@ protected:
     void open(const QString &file)
     {
         select(file);
-        load(*form, form->JvFileListBox1.currentPath());
+        RAZ(*form);
+        ChargeFichier(*form, form->JvFileListBox1.currentPath());
     }
 
-    void load(TForm1 &f, const QString &path)
+    // What a person checking the screen leaves in the fields: the letter's own identity, the
+    // lights and the score following it.
+    void confirm(TForm1 &f, const QString &path)
     {
         loads.append(QFileInfo(path).fileName());
-        const Letter letter = letters.value(QFileInfo(path).fileName().toLower());
-        const QString pdf = QFileInfo(path).path() + '/' + QFileInfo(path).completeBaseName() + ".pdf";
-        f.FILE_PDF = QFileInfo::exists(pdf) ? pdf : QString();
-        f.Memo_HPRIM.setText(letter.body);
+        const auto known = letters.constFind(QFileInfo(path).fileName().toLower());
+        if (known == letters.constEnd())
+            return;
+        const Letter &letter = *known;
         f.ComboTITRE.setText(letter.titre);
         f.COMBO_TitreCourt.setText(letter.titreCourt);
         f.COMBONOM.setText(letter.nom);
         f.COMBO_PRENOM.setText(letter.prenom);
-        f.DDN.setText(letter.ddn.isEmpty() ? " " : letter.ddn);
-        f.DATE.setText(letter.date.isEmpty() ? " " : letter.date);
+        f.DDN.setText(letter.ddn);
+        f.DATE.setText(letter.date);
         f.Identite.NOM = letter.nom;
         f.Identite.PRENOM = letter.prenom;
         HPRIM_Activer(f, true);
-        f.SCORE = (letter.nom.isEmpty() ? 0 : 8) + (letter.prenom.isEmpty() ? 0 : 4)
-                  + (letter.ddn.isEmpty() ? 0 : 2) + (letter.date.isEmpty() ? 0 : 1);
+        HPRIM_BuildFileName(f);
+        Historique_Build(f);
     }
 
     QStringList filesIn(const QString &folder) const

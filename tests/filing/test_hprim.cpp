@@ -92,6 +92,9 @@ TEST_F(FilingTest, directModeWritesTheFileByteForByte)
     EXPECT_EQ(written, hprim() + QStringLiteral("DUPONT Hélène (12-05-1980) ECHO [23-09-2020].HPR"));
     const QByteArray expected = "ECHO\r\nDUPONT\r\nH\xe9l\xe8ne\r\n4\r\n5\r\n6\r\n12/05/1980\r\n8\r\n9\r\n23/09/2020\r\n"
                                 "ECHOGRAPHIE PELVIENNE\r\nVELMORA 2\r\n3\r\n"
+                                // The letter's text, as the document view holds it.
+                                "ECHOGRAPHIE PELVIENNE\r\nBrest, le 23/09/2020\r\n\r\n"
+                                "Madame DUPONT H\xe9l\xe8ne, n\xe9" "e le 12/05/1980\r\n\r\n"
                                 "\xc9" "chographie : ut\xe9rus normal ? RAS\r\n\r\n";
     EXPECT_EQ(readAll(written), expected);
     EXPECT_EQ(filesIn(hprim()).size(), 1) << "no temporary file left beside it";

@@ -1,5 +1,6 @@
 #include "filing/filing_fixture.h"
 #include "filing/save.h"
+#include "intake/cycle.h"
 #include "support/errors.h"
 
 #include <QFile>
@@ -42,7 +43,7 @@ TEST_F(FilingTest, saveFilesTheDocumentAndBringsUpTheNext)
     open(letter.file);
     const QByteArray rtf = home.read("courrier/" + letter.file);
 
-    const SaveResult result = file_SAVE(*form);
+    const SaveResult result = saveAndNext(*form);
 
     EXPECT_TRUE(result.filed);
     EXPECT_EQ(result.hprimPath, hprim() + kFilename + ".HPR");
@@ -60,7 +61,10 @@ TEST_F(FilingTest, saveFilesTheDocumentAndBringsUpTheNext)
     EXPECT_EQ(form->JvFileListBox1.currentName(), QStringLiteral("lettre_martin.rtf"));
     EXPECT_EQ(loads.last(), QStringLiteral("lettre_martin.rtf"));
     EXPECT_EQ(form->COMBONOM.text(), QStringLiteral("MARTIN"));
-    EXPECT_EQ(actions.mid(0, 4), QStringList({"SAUVE_NOM", "SAUVE_PRENOM", "Historique_Build", "HistoriqueSave"}));
+    // The filed identity was learnt and entered in the history.
+    EXPECT_TRUE(form->LISTE_NOMS.entries().contains(QStringLiteral("DUPONT")));
+    EXPECT_TRUE(form->COMBONOM.items().entries().contains(QStringLiteral("DUPONT")));
+    EXPECT_EQ(form->ComboHistorique.items().count(), 1);
     EXPECT_FALSE(hasErrorReport(dialogs)) << dialogs.texts().join('\n').toStdString();
 }
 
@@ -78,7 +82,8 @@ TEST_F(FilingTest, saveRefusesAnIdentityWithoutFirstName)
     EXPECT_TRUE(filesIn(hprim()).isEmpty());
     EXPECT_TRUE(QDir(archives()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(home.exists("courrier/" + letter.file));
-    EXPECT_TRUE(actions.isEmpty());
+    EXPECT_TRUE(form->LISTE_NOMS.isEmpty()) << "nothing learnt";
+    EXPECT_EQ(form->ComboHistorique.items().count(), 0);
 }
 
 TEST_F(FilingTest, shortTitleQuestion)
@@ -147,7 +152,7 @@ TEST_F(FilingTest, cancelledHprimDialogLeavesTheDocument)
     EXPECT_TRUE(home.exists("courrier/" + letter.file));
     EXPECT_TRUE(home.exists("courrier/lettre_dupont.pdf"));
     // Steps 1 to 4 ran: history entry and an empty patient folder; nothing else.
-    EXPECT_TRUE(actions.contains("HistoriqueSave"));
+    EXPECT_EQ(form->ComboHistorique.items().count(), 1);
     EXPECT_TRUE(QFileInfo(archives() + kPatient).isDir());
     EXPECT_TRUE(filesIn(archives() + kPatient).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(archives() + "JOURNAL_2020.LOG"));

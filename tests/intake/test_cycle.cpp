@@ -20,14 +20,12 @@ protected:
     void SetUp() override
     {
         FilingTest::SetUp();
-        // Record how deep the document steps nest while the stand-in loads.
-        auto load = form->chargeFichier;
-        form->chargeFichier = [this, load](TForm1 &f, const QString &path) {
-            deepest = std::max(deepest, f.cycle.depth);
+        // Record how deep the document steps nest while letters load.
+        QObject::connect(form.get(), &TForm1::documentLoaded, form.get(), [this](const QString &path) {
+            deepest = std::max(deepest, form->cycle.depth);
             if (onLoad)
                 onLoad(path);
-            load(f, path);
-        };
+        });
     }
     std::function<void(const QString &)> onLoad;
 
@@ -170,7 +168,7 @@ TEST_F(CycleTest, fullAutoDoesNotLoopWhenTheTrashRefusesTheDocument)
     EXPECT_TRUE(dialogs.texts().contains("Echec destruction\r\n\r\n" + working() + "a.rtf"));
 
     // The user may still save it; the step that follows does not save it by itself again.
-    ASSERT_TRUE(file_SAVE(*form).filed);
+    ASSERT_TRUE(saveAndNext(*form).filed);
     EXPECT_EQ(filesIn(hprim()).size(), 2);
     EXPECT_EQ(loads.size(), 3);
 
@@ -207,11 +205,14 @@ TEST_F(CycleTest, pdfTabShowsTheSelectedPdfUnlessATwinIsShown)
 TEST_F(CycleTest, aFailingLoadIsReportedAndTheStepGoesOn)
 {
     addLetters({dupont("a.rtf")});
-    onLoad = [](const QString &) { throw VelmoraError("fichier illisible"); };
+    // A date rule the user broke: the load's date collection fails with the PCRE message.
+    form->EDIT_REGEXDATE.setText(QStringLiteral("("));
     select("a.rtf");
     JvFileListBox1Click(*form);
     ASSERT_FALSE(dialogs.shown.isEmpty());
-    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("UNIT1#3320 :CASE 0\r\nTForm1.JvFileListBox1Click\r\nfichier illisible"));
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(
+        QStringLiteral("UNIT1#3320 :CASE 0\r\nTForm1.JvFileListBox1Click\r\nmissing closing parenthesis")))
+        << dialogs.shown[0].text.toStdString();
     EXPECT_EQ(beeps(), 1);
 }
 
@@ -241,12 +242,12 @@ TEST_F(CycleTest, startSequenceLoadsTheFirstDocumentWithoutTheCycle)
     addLetters({dupont("a.rtf"), dupont("b.rtf")});
     fullAuto();
     TForm1 started(dialogs, shell, clock);
-    started.chargeFichier = form->chargeFichier;
+    follow(started);
     Form1_Show(started);
     EXPECT_EQ(started.JvFileListBox1.folder(), working());
     EXPECT_EQ(started.JvFileListBox1.currentName(), QStringLiteral("a.rtf"));
     EXPECT_EQ(loads, QStringList({"a.rtf"}));
-    EXPECT_TRUE(actions.isEmpty()) << "no reset";
+    EXPECT_EQ(started.COMBONOM.text(), QStringLiteral("DUPONT")) << "no reset after the load";
     EXPECT_TRUE(home.exists("courrier/a.rtf")) << "no automatic save";
     EXPECT_EQ(started.JvgDigits1.text(), QStringLiteral("2"));
     EXPECT_TRUE(started.Timer2.isActive());

@@ -1,6 +1,6 @@
 #include "filing/filing_fixture.h"
 #include "intake/document_commands.h"
-#include "intake/document_list.h"
+#include "form/document_list.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -118,19 +118,21 @@ TEST_F(DocumentListTest, captionButtonsFilterThenReset)
     showWorkingFolder();
     clock.set(QDateTime(QDate(2020, 9, 23), QTime(9, 0)));
 
+    // Each button resets the identity fields.
+    form->COMBONOM.setText(QStringLiteral("DUPONT"));
     PANEL_FICHIERSMaximizeClick(*form);
     EXPECT_EQ(form->Edit_MASK.text(), QStringLiteral("2020_"));
     EXPECT_EQ(list().count(), 1);
+    EXPECT_TRUE(form->COMBONOM.text().isEmpty());
+    form->COMBONOM.setText(QStringLiteral("DUPONT"));
     PANEL_FICHIERSMinimizeClick(*form);
     EXPECT_EQ(form->Edit_MASK.text(), QStringLiteral("2020_09"));
-    EXPECT_EQ(actions, QStringList({"RAZ", "RAZ"}));
+    EXPECT_TRUE(form->COMBONOM.text().isEmpty());
 
     // Close: all files, a refresh that loads the selected document, then the reset last.
-    actions.clear();
     PANEL_FICHIERSCloseClick(*form);
     EXPECT_EQ(list().count(), 2);
     EXPECT_EQ(loads.size(), 1);
-    EXPECT_EQ(actions.last(), QStringLiteral("RAZ"));
     EXPECT_TRUE(form->COMBONOM.text().isEmpty());
 
     PANEL_FICHIERSHelpClick(*form);

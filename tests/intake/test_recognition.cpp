@@ -1,6 +1,6 @@
 // The document step's recognition: pre-treatment, title, magic line search and analysis.
 #include "app/settings.h"
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "extraction/analyse.h"
 #include "extraction/lignemagique.h"
 #include "intake/chargement.h"

@@ -2,7 +2,7 @@
 // shell so that no modal window ever waits.
 #pragma once
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "testsupport/fakes.h"
 #include "testsupport/temphome.h"
 #include "ui/desktopwindows.h"

@@ -1,7 +1,7 @@
 // Velmora — takes the screenshots of the README: the real windows on a copy of the demo home.
 // Run under a virtual display of 1280x840:
 //   xvfb-run -s "-screen 0 1280x840x24" build/tests/ui/velmora_screenshots docs/screenshots
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "support/clock.h"
 #include "support/tk32_ini.h"
 #include "ui/desktopshell.h"

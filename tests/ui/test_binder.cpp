@@ -1,7 +1,7 @@
 // The binding contract the windows offer the core: a model registered under a component name
 // shows in the widget of that name, and what the user does there reaches the model.
-#include "app/fields.h"
-#include "app/unit1.h"
+#include "support/fields.h"
+#include "form/unit1.h"
 #include "support/errors.h"
 #include "testsupport/fakes.h"
 #include "testsupport/temphome.h"

@@ -105,8 +105,6 @@ TEST_F(MainWindowTest, startLoadsTheFirstLetterAndShowsItsIdentity)
     EXPECT_EQ(list->currentIndex().row(), 0);
     EXPECT_EQ(list->currentIndex().data().toString(), "2020-09-23 echo DUPONT.rtf");
     EXPECT_EQ(widget<QLCDNumber>("JvgDigits1")->intValue(), 2);
-    if (!form->chargeFichier)
-        GTEST_SKIP() << "the document loading (ChargeFichier) is not in the core yet";
     EXPECT_EQ(widget<QComboBox>("COMBONOM")->currentText(), "DUPONT");
     EXPECT_EQ(widget<QComboBox>("COMBO_PRENOM")->currentText(), "Marie");
     EXPECT_FALSE(widget<QTextEdit>("JvRichEdit1")->toPlainText().isEmpty());
@@ -121,15 +119,6 @@ TEST_F(MainWindowTest, f4InTheDocumentListFilesTheLetterAndTheNextComesUp)
                                            "chk_ConfirmPDF_FileSave=0\r\nchk_OpenPATIENT=0\r\n");
     QDir().mkpath(home.file("hprim"));
     start();
-    if (!form->chargeFichier) {
-        // Without the analysis a person types the identity in.
-        focusOn("JvFileListBox1");
-        for (const auto &[keys, text] : {std::pair{"Alt+1", "dupont"}, std::pair{"Alt+2", "Marie"},
-                                          std::pair{"Alt+3", "12/05/1980"}, std::pair{"Ctrl+F2", "ECHO"}}) {
-            key(QString::fromLatin1(keys));
-            QTest::keyClicks(main().focusWidget(), QString::fromUtf8(text));
-        }
-    }
     ASSERT_EQ(form->COMBONOM.text(), "DUPONT");
 
     press("JvFileListBox1", "F4");
@@ -140,9 +129,7 @@ TEST_F(MainWindowTest, f4InTheDocumentListFilesTheLetterAndTheNextComesUp)
     ASSERT_EQ(list->model()->rowCount(), 1);
     EXPECT_EQ(list->currentIndex().data().toString(), "CR operatoire BERNARD.rtf");
     EXPECT_EQ(widget<QLCDNumber>("JvgDigits1")->intValue(), 1);
-    if (form->chargeFichier) {
-        EXPECT_EQ(widget<QComboBox>("COMBONOM")->currentText(), "BERNARD");
-    }
+    EXPECT_EQ(widget<QComboBox>("COMBONOM")->currentText(), "BERNARD");
 }
 
 TEST_F(MainWindowTest, escapeResetsTheIdentityFields)

@@ -1,4 +1,4 @@
-#include "pdf/pdfwindow.h"
+#include "form/pdfwindow.h"
 
 namespace velmora {
 

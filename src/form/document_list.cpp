@@ -1,4 +1,4 @@
-#include "intake/document_list.h"
+#include "form/document_list.h"
 
 #include "support/tk32_file.h"
 

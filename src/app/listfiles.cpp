@@ -1,6 +1,6 @@
-#include "lists/listfiles.h"
+#include "app/listfiles.h"
 
-#include "app/unit1.h"
+#include "form/unit1.h"
 #include "lists/tk32_listes.h"
 #include "support/tk32_ini.h"
 

@@ -3,7 +3,7 @@
 // drive it without a display.
 #pragma once
 
-#include "app/fields.h"
+#include "support/fields.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "filing/hprim_header.h"
+#include "form/hprim_header.h"
 
 namespace velmora {
 
