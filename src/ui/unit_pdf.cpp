@@ -5,6 +5,7 @@
 #include "support/tk32_ini.h"
 #include "ui/binder.h"
 #include "ui/commandrunner.h"
+#include "ui/pdfpageview.h"
 #include "ui/verticallabel.h"
 
 #include <QAction>
@@ -16,14 +17,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPdfDocument>
-#include <QPdfView>
 #include <QStackedWidget>
+#include <QStatusBar>
 
 namespace velmora {
 
 TForm_PDF::TForm_PDF(TForm1 &form, CommandRunner &runner, ComponentBinder &binder, QWidget *parent)
     : QMainWindow(parent), m_form(form), m_runner(runner), m_document(new QPdfDocument(this)),
-      m_viewer(new QPdfView(this)), m_patient(new VerticalLabel(QStringLiteral("Lbl_PAT"), QString(), this)),
+      m_viewer(new PdfPageView(this)), m_patient(new VerticalLabel(QStringLiteral("Lbl_PAT"), QString(), this)),
       m_pages(new QStackedWidget(this)), m_failure(new QLabel(this))
 {
     setObjectName(QStringLiteral("Form_PDF"));
@@ -39,8 +40,9 @@ TForm_PDF::TForm_PDF(TForm1 &form, CommandRunner &runner, ComponentBinder &binde
 
     m_viewer->setObjectName(QStringLiteral("WebBrowser1"));
     m_viewer->setDocument(m_document);
-    m_viewer->setPageMode(QPdfView::PageMode::MultiPage);
-    m_viewer->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    // Why nothing can be selected (a scanned PDF) is said here, for a few seconds.
+    statusBar()->setObjectName(QStringLiteral("StatusBar_PDF"));
+    connect(m_viewer, &PdfPageView::notice, this, [this](const QString &text) { statusBar()->showMessage(text, 8000); });
     m_failure->setObjectName(QStringLiteral("pdfFailure"));
     m_failure->setAlignment(Qt::AlignCenter);
     m_failure->setWordWrap(true);
@@ -88,6 +90,8 @@ TForm_PDF::TForm_PDF(TForm1 &form, CommandRunner &runner, ComponentBinder &binde
 TForm_PDF::~TForm_PDF()
 {
     qApp->removeEventFilter(this);
+    // The document goes first among the children; the view must not hear its last signals.
+    m_viewer->setDocument(nullptr);
 }
 
 QString TForm_PDF::failureText() const

@@ -7,13 +7,13 @@
 
 class QLabel;
 class QPdfDocument;
-class QPdfView;
 class QStackedWidget;
 
 namespace velmora {
 
 class CommandRunner;
 class ComponentBinder;
+class PdfPageView;
 class TForm1;
 class VerticalLabel;
 
@@ -25,7 +25,8 @@ public:
     ~TForm_PDF() override;
 
     QPdfDocument *document() const { return m_document; }
-    QPdfView *viewer() const { return m_viewer; }
+    // The pages, where the user selects and copies text.
+    PdfPageView *viewer() const { return m_viewer; }
     VerticalLabel *patientLabel() const { return m_patient; }
     // The file the viewer holds open, empty when it shows nothing.
     QString shownFile() const { return m_shownFile; }
@@ -53,7 +54,7 @@ private:
     TForm1 &m_form;
     CommandRunner &m_runner;
     QPdfDocument *m_document;
-    QPdfView *m_viewer;
+    PdfPageView *m_viewer;
     VerticalLabel *m_patient;
     QStackedWidget *m_pages;
     QLabel *m_failure;

@@ -1,12 +1,15 @@
 // Velmora — takes the screenshots of the README: the real windows on a copy of the demo home.
 // Run under a virtual display of 1280x840:
-//   xvfb-run -s "-screen 0 1280x840x24" build/tests/ui/velmora_screenshots docs/screenshots
+//   xvfb-run -s "-screen 0 1280x840x24" build/tests/ui/velmora_screenshots [--home DIR] docs/screenshots
+// --home copies the demo home to DIR (a plain path such as /home/cabinet/velmora, shown in the
+// PDF window) instead of a temporary folder.
 #include "form/unit1.h"
 #include "support/clock.h"
 #include "support/tk32_ini.h"
 #include "ui/desktopshell.h"
 #include "ui/desktopwindows.h"
 #include "ui/mainwindow.h"
+#include "ui/pdfpageview.h"
 #include "ui/qtdialogs.h"
 #include "ui/unit_pdf.h"
 
@@ -14,6 +17,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QFile>
 #include <QPixmap>
 #include <QTabWidget>
@@ -49,12 +54,19 @@ bool save(QWidget &window, const QString &path)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
+    QStringList args = app.arguments().mid(1);
+    QString chosenHome;
+    if (args.size() > 1 && args.first() == QStringLiteral("--home")) {
+        chosenHome = QDir::cleanPath(args.at(1));
+        args = args.mid(2);
+    }
+    const QString out = !args.isEmpty() ? args.first() : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
 
     QTemporaryDir dir;
-    const QString home = dir.path() + u'/';
-    copyTree(QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo"), dir.path());
+    const QString homeDir = chosenHome.isEmpty() ? dir.path() : chosenHome;
+    const QString home = homeDir + u'/';
+    copyTree(QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo"), homeDir);
     QDir().mkpath(home + QStringLiteral("hprim"));
     ProgramIdentity identity;
     identity.executablePath = home + QStringLiteral("velmora");
@@ -84,6 +96,21 @@ int main(int argc, char *argv[])
         form.pdfWindow.showPdf(home + QStringLiteral("courrier/2020-09-23 echo DUPONT.pdf"));
     ok = save(windows.pdf(), out + QStringLiteral("/pdf-window.png")) && ok;
 
+    // The identity line selected with the mouse, from the surname to the birth date.
+    PdfPageView &view = *windows.pdf().viewer();
+    const QString text = view.document()->getAllText(0).text();
+    const int from = int(text.indexOf(QStringLiteral("DUPONT")));
+    const int to = int(text.indexOf(QStringLiteral("12/05/1980"))) + 10;
+    if (from >= 0 && to > from) {
+        const QRectF line = view.document()->getSelectionAtIndex(0, from, to - from).boundingRectangle();
+        const QPoint start = view.mapToViewport(0, QPointF(line.left() + 1, line.center().y())).toPoint();
+        const QPoint end = view.mapToViewport(0, QPointF(line.right() - 1, line.center().y())).toPoint();
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(view.viewport(), end);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, end);
+    }
+    ok = save(windows.pdf(), out + QStringLiteral("/pdf-selection.png")) && ok;
+
     dialogs.setRunner([&](QDialog &dialog) {
         dialog.show();
         ok = save(dialog, out + QStringLiteral("/dialog.png")) && ok;
@@ -92,7 +119,7 @@ int main(int argc, char *argv[])
     });
     dialogs.Confirme_Fenetre(QStringLiteral("Confirmer l'enregistrement 1/5"),
                              QStringLiteral("DUPONT Marie 12-05-1980 ECHO 23-09-2020.HPR"));
-    if (argc > 2) {
+    if (args.size() > 1) {
         // The configuration pages and the input window too, for a look at their layout.
         auto *pages = windows.main().findChild<QTabWidget *>(QStringLiteral("PageControl_MAIN"));
         auto *config = windows.main().findChild<QTabWidget *>(QStringLiteral("PageControl_config"));

@@ -5,6 +5,7 @@
 #include "support/sndkey32.h"
 #include "support/tk32_ini.h"
 #include "ui/desktopshell.h"
+#include "ui/pdfpageview.h"
 #include "ui/qtdialogs.h"
 #include "ui/trayicon.h"
 #include "ui/unit_confirm.h"
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPdfDocument>
-#include <QPdfView>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 
@@ -338,7 +338,7 @@ TEST_F(WindowsTest, pdfWindowTakesItsPlaceOnShowKeepsItAndSavesWithCtrlEnter)
     QApplication::sendEvent(&pdf, &deactivate);
     EXPECT_TRUE(Ini_ReadString("velmora", "Form_PDF", "", form->FICHIER_INI).startsWith("140:60:"));
 
-    QTest::keyClick(static_cast<QWidget *>(pdf.viewer()), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(pdf.viewer(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(ran, QStringList{"file_SAVE"});
 
     form->chk_PDF_AffBtn.setChecked(false);
