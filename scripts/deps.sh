@@ -9,6 +9,7 @@ packages=(
   qt6-translations-l10n
   libpcre2-dev
   libgtest-dev libbenchmark-dev
+  desktop-file-utils appstream
   xvfb xauth
 )
 

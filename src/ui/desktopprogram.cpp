@@ -45,6 +45,8 @@ int runDesktop(const QString &executablePath, const QString &home)
         return 1;
     }
     QApplication::setWindowIcon(programIcon());
+    // Ties the windows to the installed menu entry (its icon and name) on Wayland desktops.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
     // The main window's close ends the program; the other windows never do.
     QApplication::setQuitOnLastWindowClosed(false);
 
