@@ -37,3 +37,5 @@ if(VELMORA_BUILD_GUI)
             RENAME velmora.png)
   endforeach()
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)
