@@ -63,8 +63,8 @@ if(WITH_GUI)
     message(STATUS "desktop-file-validate not found (package desktop-file-utils): desktop entry not checked")
   endif()
   if(APPSTREAMCLI)
-    run("appstreamcli validate" "${APPSTREAMCLI}" validate --no-net --pedantic
-        "${prefix}/share/metainfo/fr.velmora.velmora.metainfo.xml")
+    # The tree, not the file alone: the entry must name the installed menu entry and icon.
+    run("appstreamcli validate-tree" "${APPSTREAMCLI}" validate-tree --pedantic "${prefix}")
   else()
     message(STATUS "appstreamcli not found (package appstream): metainfo not checked")
   endif()
