@@ -1,4 +1,4 @@
-// Qt's own windows (file choosers, standard buttons) in French, and the save window of the
+// Qt's own windows (file choosers, standard buttons, text fields' menus) in French, and the save window of the
 // HPRIM file wide enough for the names the program proposes.
 #include "ui/qtdialogs.h"
 #include "testsupport/printers.h"
@@ -12,13 +12,17 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace velmora;
 
@@ -77,11 +81,19 @@ TEST(QtFrenchTest, withoutTheTranslationsNothingBreaksAndNothingIsPrinted)
     EXPECT_EQ(standardButtonTexts(), (QStringList{"Cancel", "No", "Yes"}));
 }
 
-TEST(QtFrenchTest, standardButtonsAndTheSaveWindowSpeakFrench)
+TEST(QtFrenchTest, standardButtonsMenusAndTheSaveWindowSpeakFrench)
 {
     FrenchScope scope;
     ASSERT_TRUE(installQtFrench()) << "qtbase_fr.qm missing: install the Debian package qt6-translations-l10n";
     EXPECT_EQ(standardButtonTexts(), (QStringList{"Annuler", "Non", "Oui"}));
+    QLineEdit field;
+    const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            entries.append(action->text().remove(u'&').section(u'\t', 0, 0));
+    }
+    EXPECT_EQ(entries, (QStringList{"Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"}));
 
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(screen.size(), QSize(1280, 800)) << "run through ctest, which gives the 1280 x 800 screen";
