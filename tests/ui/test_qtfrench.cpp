@@ -1,5 +1,5 @@
-// Qt's own windows (file choosers, standard buttons, text fields' menus) in French, and the save window of the
-// HPRIM file wide enough for the names the program proposes.
+// Qt's own windows (file choosers, standard buttons, text fields' menus) in French, and the
+// save window of the HPRIM file wide enough for the names the program proposes.
 #include "ui/qtdialogs.h"
 #include "testsupport/printers.h"
 #include "ui/qttranslations.h"
@@ -93,7 +93,8 @@ TEST(QtFrenchTest, standardButtonsMenusAndTheSaveWindowSpeakFrench)
         if (!action->isSeparator())
             entries.append(action->text().remove(u'&').section(u'\t', 0, 0));
     }
-    EXPECT_EQ(entries, (QStringList{"Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"}));
+    EXPECT_EQ(entries,
+              (QStringList{"Annuler", "Rétablir", "Couper", "Copier", "Coller", "Supprimer", "Tout sélectionner"}));
 
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(screen.size(), QSize(1280, 800)) << "run through ctest, which gives the 1280 x 800 screen";
@@ -156,8 +157,9 @@ TEST(QtFrenchTest, standardButtonsMenusAndTheSaveWindowSpeakFrench)
     EXPECT_EQ(labels, (QStringList{"Voir dans :", "Nom de fichier :", "Fichiers de type :"}));
     EXPECT_EQ(columns, (QStringList{"Nom", "Taille", "Type", "Dernière modification"}));
     files.sort();
-    EXPECT_EQ(files, (QStringList{"MARTIN Paul (01-02-1960) BIOLOGIE [20-09-2020].HPR | 5 octets | 21/09/2020 08:30",
-                                  "PETIT Marie (03-04-1975) CR OPERATOIRE [21-09-2020].HPR | 2,9 Ko | 21/09/2020 08:30"}));
+    EXPECT_EQ(files,
+              (QStringList{"MARTIN Paul (01-02-1960) BIOLOGIE [20-09-2020].HPR | 5 octets | 21/09/2020 08:30",
+                           "PETIT Marie (03-04-1975) CR OPERATOIRE [21-09-2020].HPR | 2,9 Ko | 21/09/2020 08:30"}));
     // The whole proposed name shows in its column, and the other columns beside it.
     EXPECT_GT(nameColumn, QFontMetrics(QApplication::font()).horizontalAdvance(name));
     EXPECT_EQ(visibleColumns, 4);
