@@ -6,8 +6,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-pdf-dev libgl-dev
+  qt6-translations-l10n
   libpcre2-dev
   libgtest-dev libbenchmark-dev
+  desktop-file-utils appstream
   xvfb xauth
 )
 

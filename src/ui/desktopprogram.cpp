@@ -9,6 +9,7 @@
 #include "ui/desktopwindows.h"
 #include "ui/mainwindow.h"
 #include "ui/qtdialogs.h"
+#include "ui/qttranslations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +35,7 @@ bool desktopAvailable()
 
 int runDesktop(const QString &executablePath, const QString &home)
 {
+    installQtFrench();
     initProgramIdentity(executablePath, resolveApplicationFolder(home, QFileInfo(executablePath).absolutePath()));
     if (!QFileInfo(Prog_Folder()).isDir() && !QDir().mkpath(Prog_Folder())) {
         QMessageBox::critical(nullptr, Dialogs::titleOf(MsgKind::Error),
@@ -43,6 +45,8 @@ int runDesktop(const QString &executablePath, const QString &home)
         return 1;
     }
     QApplication::setWindowIcon(programIcon());
+    // Ties the windows to the installed menu entry (its icon and name) on Wayland desktops.
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
     // The main window's close ends the program; the other windows never do.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -5,10 +5,16 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
 
 namespace velmora {
 
@@ -41,6 +47,86 @@ QMessageBox::Icon iconOf(MsgKind kind)
 QString tr(const char *text)
 {
     return QCoreApplication::translate("velmora::QtDialogs", text);
+}
+
+// Qt's file model writes sizes and dates in the session's language; the program's choosers
+// speak French whatever that is.
+class FrenchFileColumns : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QLocale french(QLocale::French, QLocale::France);
+        if (index.column() == 3)
+            return french.toString(files->lastModified(source), QStringLiteral("dd/MM/yyyy HH:mm"));
+        if (files->isDir(source))
+            return QString();
+        const qint64 bytes = files->size(source);
+        if (bytes < 1024)
+            return QStringLiteral("%1 octets").arg(bytes);
+        const char *units[] = {"Ko", "Mo", "Go", "To"};
+        double value = double(bytes) / 1024;
+        int unit = 0;
+        while (value >= 1024 && unit < 3) {
+            value /= 1024;
+            ++unit;
+        }
+        return french.toString(value, 'f', 1) + u' ' + QLatin1String(units[unit]);
+    }
+};
+
+// Qt's own chooser rather than the desktop's: the same window on every desktop, speaking the
+// program's French whatever the session's language.
+void prepareChooser(QFileDialog &box)
+{
+    box.setOption(QFileDialog::DontUseNativeDialog, true);
+    box.setProxyModel(new FrenchFileColumns(&box));
+}
+
+// The save window shows the name it proposes in full (an HPRIM name holds the patient's name,
+// birth date, short title and letter date) with the size, type and date columns beside it, in a
+// window that fits a small laptop screen.
+void fitSaveWindow(QFileDialog &box, const QString &proposedName)
+{
+    const QScreen *screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QFontMetrics metrics(box.font());
+    const auto widthOf = [&](const QString &text) { return metrics.horizontalAdvance(text) + 24; };
+    const int places = qMax(150, widthOf(QStringLiteral("Ordinateur")) + 40);
+    // A column is as wide as its widest usual value and its title with the sort arrow.
+    const auto columnWidth = [&](int column, const QString &sample) {
+        const QAbstractItemModel *model = box.proxyModel();
+        const QString title = model ? model->headerData(column, Qt::Horizontal).toString() : QString();
+        return qMax(widthOf(sample), widthOf(title) + 16);
+    };
+    const int sizeColumn = columnWidth(1, QStringLiteral("1 023,9 Ko"));
+    const int typeColumn = columnWidth(2, QStringLiteral("document texte brut"));
+    const int dateColumn = columnWidth(3, QStringLiteral("00/00/0000 00:00"));
+    const int others = sizeColumn + typeColumn + dateColumn;
+    // The name column holds the file icon and its margins besides the name; frames, splitter
+    // and scroll bar take the rest.
+    const int name = qMax(metrics.horizontalAdvance(proposedName) + 56, metrics.averageCharWidth() * 40);
+    const int chrome = 60;
+    box.resize(qBound(720, places + name + others + chrome, available.width() * 9 / 10),
+               qMin(560, available.height() * 8 / 10));
+
+    box.setViewMode(QFileDialog::Detail);
+    if (auto *split = box.findChild<QSplitter *>(QStringLiteral("splitter")))
+        split->setSizes({places, box.width() - places});
+    if (auto *details = box.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->resizeSection(0, qBound(metrics.averageCharWidth() * 24, name, box.width() - places - others - chrome));
+        header->resizeSection(1, sizeColumn);
+        header->resizeSection(2, typeColumn);
+        header->resizeSection(3, dateColumn);
+    }
 }
 
 } // namespace
@@ -199,6 +285,7 @@ QString QtDialogs::showOpenFile(const QString &title, const QString &folder, con
 {
     QFileDialog box(owner(), title, folder, qtFilter(filter));
     box.setObjectName(QStringLiteral("OpenDialog1"));
+    prepareChooser(box);
     box.setAcceptMode(QFileDialog::AcceptOpen);
     box.setFileMode(QFileDialog::ExistingFile);
     if (run(box) != QDialog::Accepted)
@@ -210,8 +297,10 @@ QString QtDialogs::showSaveFile(const QString &title, const QString &path, const
 {
     QFileDialog box(owner(), title, path, qtFilter(filter));
     box.setObjectName(QStringLiteral("SaveDialog1"));
+    prepareChooser(box);
     box.setAcceptMode(QFileDialog::AcceptSave);
     box.setFileMode(QFileDialog::AnyFile);
+    fitSaveWindow(box, QFileInfo(path).fileName());
     if (run(box) != QDialog::Accepted)
         return {};
     return box.selectedFiles().value(0);
@@ -222,6 +311,7 @@ QString QtDialogs::showFolderChooser(const QString &title, const QString &folder
     // The chooser lets the user create a folder too.
     QFileDialog box(owner(), title, folder);
     box.setObjectName(QStringLiteral("FolderDialog"));
+    prepareChooser(box);
     box.setFileMode(QFileDialog::Directory);
     box.setOption(QFileDialog::ShowDirsOnly, true);
     if (run(box) != QDialog::Accepted)
