@@ -3,6 +3,7 @@
 #include "filing/historique.h"
 #include "form/unit1.h"
 #include "extraction/lignemagique.h"
+#include "extraction/magic_context.h"
 #include "lists/tk32_listes.h"
 #include "recognition/hprim_fonctions.h"
 #include "recognition/tk32_dates.h"
@@ -22,24 +23,10 @@ namespace {
 
 const QString kNl = QStringLiteral("\r\n");
 
-class Analysis
+class Analysis : public MagicContext
 {
 public:
-    explicit Analysis(TForm1 &form) : f(form), debug(form.chk_ModeDebug.isChecked()) {}
-
-    void trace(const QString &l1, const QString &l2 = {}, const QString &l3 = {})
-    {
-        if (debug)
-            f.debug.Debug_Trace(debugTime(f) + u':' + l1, l2, l3);
-    }
-
-    QString D() const { return f.EDIT_REGEXDATE.text(); }
-    QString M() const { return f.EDIT_REGEXMAJ.text(); }
-    QString P(const QString &p) const
-    {
-        QString r = f.EDIT_REGEXPrenom.text();
-        return r.replace(kPlaceholderPrenom, p);
-    }
+    using MagicContext::MagicContext;
 
     // Methods 1 and 7: the first upper-case word of the rule, case-sensitive.
     QString upperCaseWord(const QString &in)
@@ -177,9 +164,6 @@ public:
         if (DATE_EstJJMMAAAA(caption) && !DATE_EstJJMMAAAA(f.DATE.text()))
             f.DATE.setText(caption);
     }
-
-    TForm1 &f;
-    const bool debug;
 };
 
 } // namespace
@@ -198,14 +182,7 @@ void Cherche_DATE_VILLE(TForm1 &form)
             if (!m.hasMatch())
                 continue;
             QString found = m.captured();
-            const qsizetype at = found.isEmpty() ? -1 : view.find(found, 0, Document::NoOptions);
-            if (at >= 0) {
-                qsizetype start = at;
-                while (start < at + found.size() - 1 && view.text()[start] == u'\n')
-                    ++start;
-                view.setCaret(start);
-                RTF_SelectLigne(view);
-            }
+            selectFindLine(view, found);
             found.remove(u'\n');
             found.remove(u'\r');
             form.Magic.DATE = found;

@@ -1,6 +1,7 @@
 #include "extraction/lignemagique.h"
 
 #include "extraction/analyse.h"
+#include "extraction/magic_context.h"
 #include "form/unit1.h"
 #include "lists/tk32_listes.h"
 #include "recognition/hprim_fonctions.h"
@@ -46,25 +47,6 @@ QString withEscapedDots(const QString &s)
     return out;
 }
 
-// Select the find: the first occurrence of the matched text from the start of the document
-// (letter case ignored), extended to a whole line. The document view keeps a paragraph break as
-// the one character '\n', as the rich-text view it replaces kept its own paragraph mark once the
-// text's line feeds were removed: a find that spans two lines is so still found. The line taken is
-// the first one the find writes on, past the line break a civility rule takes before «Madame».
-bool selectFind(TForm1 &form, const QString &matched)
-{
-    Document &view = form.JvRichEdit1;
-    const qsizetype at = matched.isEmpty() ? -1 : view.find(matched, 0, Document::NoOptions);
-    if (at < 0)
-        return false;
-    qsizetype start = at;
-    while (start < at + matched.size() - 1 && (view.text()[start] == u'\n' || view.text()[start] == u'\r'))
-        ++start;
-    view.setCaret(start);
-    RTF_SelectLigne(view);
-    return true;
-}
-
 void selectLine(TForm1 &form, qsizetype line)
 {
     form.JvRichEdit1.setCaret(form.JvRichEdit1.lineStart(line));
@@ -76,44 +58,65 @@ int indexOf(const Liste &list, const QString &entry)
     return int(list.entries().indexOf(entry));
 }
 
-class Search
+QString flag(bool found)
+{
+    return found ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+// What a walk through a list's entries found: the last entry and pattern tried, the last text
+// matched (a match may still be refused), and whether an entry succeeded.
+struct EntryWalk
+{
+    bool found = false;
+    QString entry;
+    QString pattern;
+    QString matched;
+};
+
+class Search : public MagicContext
 {
 public:
-    explicit Search(TForm1 &form) : f(form), debug(form.chk_ModeDebug.isChecked()) {}
+    using MagicContext::MagicContext;
 
-    void trace(const QString &l1, const QString &l2 = {}, const QString &l3 = {}, const QString &l4 = {})
-    {
-        if (debug)
-            f.debug.Debug_Trace(debugTime(f) + u':' + l1, l2, l3, l4);
-    }
     // A line trace: the time, then "[index]:" and the line, without a colon between.
-    void traceLine(qsizetype index, const QString &line)
+    void traceLine(qsizetype index, const QString &line) const
     {
         if (debug)
             f.debug.Debug_Trace(debugTime(f) + QStringLiteral("[%1]:").arg(index) + line);
     }
-    QString D() const { return f.EDIT_REGEXDATE.text(); }
-    QString M() const { return f.EDIT_REGEXMAJ.text(); }
-    QString R(const QString &c) const
-    {
-        QString r = f.EDIT_REGEXCIV.text();
-        return r.replace(kPlaceholderCivilite, c);
-    }
-    QString P(const QString &p) const
-    {
-        QString r = f.EDIT_REGEXPrenom.text();
-        return r.replace(kPlaceholderPrenom, p);
-    }
-    QString T() const { return f.JvRichEdit1.text(); }
 
-    // A strategy's success: the entry it used becomes current in its list, the find is selected.
-    bool take(Liste &list, const QString &entry, const QString &matched)
+    // The shape of most strategies: for each entry of `list` in order, its patterns are matched in
+    // turn in the whole text, letter case ignored, until one matches. A match that `accept`
+    // refuses lets the walk go on with the next entry; the first accepted one is the strategy's
+    // success: its entry becomes current in the list and its find is selected. A pattern that does
+    // not compile is reported with `report(entry, index of the pattern, pattern, message)` and
+    // counts as no match.
+    EntryWalk walk(Liste &list, const std::function<QStringList(const QString &entry)> &patternsOf,
+                   const std::function<QString(const QString &, int, const QString &, const QString &)> &report,
+                   const std::function<bool(const RegexMatch &)> &accept = {})
     {
-        list.setCurrentIndex(indexOf(list, entry));
-        selectFind(f, matched);
-        return true;
+        EntryWalk w;
+        for (const QString &entry : list.entries()) {
+            w.entry = entry;
+            std::optional<RegexMatch> m;
+            const QStringList patterns = patternsOf(entry);
+            for (int i = 0; i < patterns.size() && !m; ++i) {
+                w.pattern = patterns[i];
+                m = attempt(f, patterns[i], T(), true,
+                            [&](const QString &msg) { return report(entry, i, patterns[i], msg); });
+            }
+            if (!m)
+                continue;
+            w.matched = m->captured();
+            if (accept && !accept(*m))
+                continue;
+            list.setCurrentIndex(indexOf(list, entry));
+            selectFindLine(f.JvRichEdit1, w.matched);
+            w.found = true;
+            break;
+        }
+        return w;
     }
-    static QString flag(bool found) { return found ? QStringLiteral("-1") : QStringLiteral("0"); }
 
     // The first civility of ListBox_CIV that occurs in L, letter case significant.
     QString firstCivilityIn(const QString &L) const
@@ -125,7 +128,8 @@ public:
         return {};
     }
 
-    bool S1S2(const QString &L, bool withDate)
+    // Civility, first name and (withDate) a date on the line L itself.
+    bool civilityFirstNameOnLine(const QString &L, bool withDate)
     {
         if (f.ListBox_CIV.isEmpty() || f.LISTBOX_P.isEmpty())
             return false;
@@ -144,7 +148,7 @@ public:
             f.ListBox_CIV.setCurrentIndex(indexOf(f.ListBox_CIV, c));
             f.LISTBOX_P.setCurrentIndex(indexOf(f.LISTBOX_P, p));
             f.Magic.line = L;
-            selectFind(f, L);
+            selectFindLine(f.JvRichEdit1, L);
             if (withDate) {
                 QString ddn;
                 try {
@@ -159,6 +163,9 @@ public:
         }
         return false;
     }
+
+    bool RTF_LM_CIV_PRE_DAT(const QString &L) { return civilityFirstNameOnLine(L, true); }
+    bool RTF_LM_CIV_PRE(const QString &L) { return civilityFirstNameOnLine(L, false); }
 
     // A date 12 mean months or less from now is the letter's own date, not a birth date.
     bool isRecentDate(const QString &datePart) const
@@ -188,124 +195,80 @@ public:
         return ms / 2629800000LL <= 12;
     }
 
-    bool S3()
+    bool RTF_LM_CIV_DAT()
     {
         if (f.ListBox_CIV.isEmpty())
             return false;
-        bool found = false;
-        QString last;
-        for (const QString &c : f.ListBox_CIV.entries()) {
-            const QString pattern = QStringLiteral("(%1)(.+)(%2)").arg(R(withEscapedDots(c)), D());
-            const auto m = attempt(f, pattern, T(), true, [&](const QString &msg) {
+        const EntryWalk w = walk(
+            f.ListBox_CIV,
+            [&](const QString &c) { return QStringList{QStringLiteral("(%1)(.+)(%2)").arg(R(withEscapedDots(c)), D())}; },
+            [](const QString &, int, const QString &pattern, const QString &msg) {
                 return msg + kNl + QStringLiteral("UNIT1 : 4971") + kNl + QStringLiteral("MODELE=") + pattern;
+            },
+            [&](const RegexMatch &m) {
+                // The greedy "(.+)" takes the first digit of a two-digit day away from group 3, so
+                // the date is read again whole from the end of the find.
+                QString datePart = m.captured(3);
+                try {
+                    const QList<RegexMatch> dates = Regex(D()).matchAll(m.captured(2) + m.captured(3));
+                    if (!dates.isEmpty())
+                        datePart = dates.last().captured();
+                } catch (const VelmoraError &) {
+                    // D compiled inside the pattern that just matched.
+                }
+                return !isRecentDate(datePart);
             });
-            if (!m)
-                continue;
-            last = m->captured();
-            // The greedy "(.+)" takes the first digit of a two-digit day away from group 3, so the
-            // date is read again whole from the end of the find.
-            QString datePart = m->captured(3);
-            try {
-                const QList<RegexMatch> dates = Regex(D()).matchAll(m->captured(2) + m->captured(3));
-                if (!dates.isEmpty())
-                    datePart = dates.last().captured();
-            } catch (const VelmoraError &) {
-                // D compiled inside the pattern that just matched.
-            }
-            if (isRecentDate(datePart))
-                continue;
-            found = take(f.ListBox_CIV, c, m->captured());
-            break;
-        }
-        trace(QStringLiteral("CIV + DAT = ") + flag(found), last);
-        return found;
+        trace(QStringLiteral("CIV + DAT = ") + flag(w.found), w.matched);
+        return w.found;
     }
 
-    bool S4()
+    bool RTF_LM_PRE_DAT()
     {
-        bool found = false;
-        QString last;
-        QString lastP;
-        for (const QString &p : f.LISTBOX_P.entries()) {
-            lastP = P(p);
-            const QString pattern = QStringLiteral("(.*)%1\\b(.+)(%2|ANS)").arg(P(p), D());
-            const auto m = attempt(f, pattern, T(), true, [&](const QString &msg) {
+        const EntryWalk w = walk(
+            f.LISTBOX_P, [&](const QString &p) { return QStringList{QStringLiteral("(.*)%1\\b(.+)(%2|ANS)").arg(P(p), D())}; },
+            [&](const QString &p, int, const QString &pattern, const QString &msg) {
                 return msg + kNl + QStringLiteral("UNIT1 : 6729") + kNl + kNl + QStringLiteral("MODELE=") + pattern + kNl
-                       + kNl + QStringLiteral("PRENOM = ") + P(p) + kNl + kNl + QStringLiteral("REGEX DATE = ") + D();
+                       + kNl + QStringLiteral("PRENOM = ") + P(p) + kNl + kNl
+                       + QStringLiteral("REGEX DATE = ") + D();
             });
-            if (!m)
-                continue;
-            last = m->captured();
-            found = take(f.LISTBOX_P, p, m->captured());
-            break;
-        }
-        trace(QStringLiteral("PRE + DAT = ") + flag(found), last, lastP);
-        return found;
+        trace(QStringLiteral("PRE + DAT = ") + flag(w.found), w.matched, w.entry.isNull() ? QString() : P(w.entry));
+        return w.found;
     }
 
-    bool S5()
+    bool RTF_LM_CIV_MAJ()
     {
         if (f.ListBox_CIV.isEmpty())
             return false;
-        bool found = false;
-        QString lastR;
-        QString last;
-        QString lastPattern;
-        for (const QString &c : f.ListBox_CIV.entries()) {
-            lastR = R(withEscapedDots(c));
-            const QString pattern = QStringLiteral("%1(.+)%2").arg(lastR, M());
-            lastPattern = pattern;
-            const auto m = attempt(f, pattern, T(), true, [&](const QString &msg) {
+        const EntryWalk w = walk(
+            f.ListBox_CIV, [&](const QString &c) { return QStringList{QStringLiteral("%1(.+)%2").arg(R(withEscapedDots(c)), M())}; },
+            [](const QString &, int, const QString &pattern, const QString &msg) {
                 return QStringLiteral("4844") + kNl + QStringLiteral("function RTF_LM_CIV_MAJ: Boolean;") + kNl + msg + kNl
                        + QStringLiteral("MODELE = ") + pattern;
             });
-            if (!m)
-                continue;
-            last = m->captured();
-            found = take(f.ListBox_CIV, c, m->captured());
-            break;
-        }
-        trace(QStringLiteral("CIV MAJ=") + flag(found), lastR, last,
-              lastPattern);
-        return found;
+        trace(QStringLiteral("CIV MAJ=") + flag(w.found), R(withEscapedDots(w.entry)), w.matched, w.pattern);
+        return w.found;
     }
 
-    bool S6()
+    bool RTF_LM_PRE_MAJ()
     {
         if (f.LISTBOX_P.isEmpty())
             return false;
-        bool found = false;
-        QString lastP;
-        QString last;
-        QString lastPattern;
-        for (const QString &p : f.LISTBOX_P.entries()) {
-            lastP = P(withEscapedDots(p));
-            const QString first = QStringLiteral("%1(.+)%2").arg(lastP, M());
-            const QString second = QStringLiteral("%1(.+)%2").arg(M(), lastP);
-            const auto report = [](const QString &tag, const QString &pattern) {
-                return [tag, pattern](const QString &msg) {
-                    return tag + kNl + QStringLiteral("function RTF_LM_PRE_MAJ: Boolean;") + kNl + msg + kNl
-                           + QStringLiteral("MODELE = ") + pattern;
-                };
-            };
-            lastPattern = first;
-            auto m = attempt(f, first, T(), true, report(QStringLiteral("6350"), first));
-            if (!m) {
-                lastPattern = second;
-                m = attempt(f, second, T(), true, report(QStringLiteral("6360"), second));
-            }
-            if (!m)
-                continue;
-            last = m->captured();
-            found = take(f.LISTBOX_P, p, m->captured());
-            break;
-        }
-        trace(QStringLiteral("PRE MAJ=") + flag(found), lastP, last,
-              lastPattern);
-        return found;
+        const EntryWalk w = walk(
+            f.LISTBOX_P,
+            [&](const QString &p) {
+                const QString first = P(withEscapedDots(p));
+                return QStringList{QStringLiteral("%1(.+)%2").arg(first, M()), QStringLiteral("%1(.+)%2").arg(M(), first)};
+            },
+            [](const QString &, int index, const QString &pattern, const QString &msg) {
+                return (index == 0 ? QStringLiteral("6350") : QStringLiteral("6360")) + kNl
+                       + QStringLiteral("function RTF_LM_PRE_MAJ: Boolean;") + kNl + msg + kNl
+                       + QStringLiteral("MODELE = ") + pattern;
+            });
+        trace(QStringLiteral("PRE MAJ=") + flag(w.found), P(withEscapedDots(w.entry)), w.matched, w.pattern);
+        return w.found;
     }
 
-    bool S7()
+    bool RTF_LM_PRE_DateFloor()
     {
         if (f.LISTBOX_P.isEmpty())
             return false;
@@ -329,24 +292,17 @@ public:
         return found;
     }
 
-    bool S8()
+    bool RTF_LM_CIV()
     {
         if (f.ListBox_CIV.isEmpty())
             return false;
-        bool found = false;
-        QString lastC;
-        for (const QString &c : f.ListBox_CIV.entries()) {
-            lastC = c;
-            const auto m = attempt(f, c, T(), true, [&](const QString &msg) {
-                return msg + kNl + QStringLiteral("UNIT1 : 5086") + kNl + QStringLiteral("MODELE=") + c;
+        const EntryWalk w = walk(
+            f.ListBox_CIV, [](const QString &c) { return QStringList{c}; },
+            [](const QString &, int, const QString &pattern, const QString &msg) {
+                return msg + kNl + QStringLiteral("UNIT1 : 5086") + kNl + QStringLiteral("MODELE=") + pattern;
             });
-            if (!m)
-                continue;
-            found = take(f.ListBox_CIV, c, m->captured());
-            break;
-        }
-        trace(QStringLiteral("CIV = ") + flag(found), lastC);
-        return found;
+        trace(QStringLiteral("CIV = ") + flag(w.found), w.entry);
+        return w.found;
     }
 
     // The part of the line from an excluded civility on is taken out of the document.
@@ -383,16 +339,9 @@ public:
         }
     }
 
-    TForm1 &f;
-    const bool debug;
 };
 
 } // namespace
-
-QString debugTime(const TForm1 &form)
-{
-    return form.clock().now().time().toString(QStringLiteral("HH:mm:ss"));
-}
 
 QStringList splitWords(const QString &lineIn)
 {
@@ -463,8 +412,9 @@ void LigneMagic_CHERCHE(TForm1 &form)
         if (L.size() < 6)
             continue;
         search.excludeCivility(L);
-        if (search.S1S2(L, true) || search.S1S2(L, false) || search.S3() || search.S4() || search.S5() || search.S6()
-            || search.S7() || search.S8()) {
+        if (search.RTF_LM_CIV_PRE_DAT(L) || search.RTF_LM_CIV_PRE(L) || search.RTF_LM_CIV_DAT()
+            || search.RTF_LM_PRE_DAT() || search.RTF_LM_CIV_MAJ() || search.RTF_LM_PRE_MAJ()
+            || search.RTF_LM_PRE_DateFloor() || search.RTF_LM_CIV()) {
             continue;
         }
     }

@@ -20,8 +20,6 @@ void ExlureLignemagique(TForm1 &form);
 // Words of a line: commas removed, cut at blanks and control characters, a double-quoted
 // stretch kept as one word without its quotes.
 QStringList splitWords(const QString &line);
-// "hh:mm:ss" of now, the start of every debug line.
-QString debugTime(const TForm1 &form);
 
 void registerLigneMagiqueActions(TForm1 &form);
 
