@@ -98,6 +98,21 @@ void DocumentList::reread()
     Q_EMIT currentIndexChanged(m_current);
 }
 
+void DocumentList::remove(const QString &name)
+{
+    const int row = static_cast<int>(m_names.indexOf(name));
+    if (row < 0)
+        return;
+    const int current = m_current;
+    beginRemoveRows({}, row, row);
+    m_names.removeAt(row);
+    m_selected.removeAt(row);
+    m_current = current == row ? -1 : current > row ? current - 1 : current;
+    endRemoveRows();
+    if (m_current != current)
+        Q_EMIT currentIndexChanged(m_current);
+}
+
 QString DocumentList::name(int row) const
 {
     return row >= 0 && row < count() ? m_names[row] : QString();

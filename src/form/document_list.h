@@ -28,6 +28,9 @@ public:
     void setMask(const QString &mask);
     // Reads the folder again. The current entry stays current when its file is still there.
     void reread();
+    // Takes one entry out of the list without reading the folder (a document that left it); an
+    // entry after the current one keeps the current entry, the current one leaves none current.
+    void remove(const QString &name);
 
     int count() const { return static_cast<int>(m_names.size()); }
     QString name(int row) const;

@@ -14,11 +14,7 @@ namespace velmora {
 
 void runBatch(TForm1 &form, const QString &folder, const std::function<void(const BatchDocument &)> &report)
 {
-    // "Tout Auto"
-    form.chk_AutoSave.setChecked(true);
-    form.chk_FullAuto.setChecked(true);
-    form.chk_ConfirmHprim_FileSave.setChecked(false);
-    form.chk_ConfirmPDF_FileSave.setChecked(false);
+    ToutAuto(form);
 
     // There is no PDF window here: nothing of its geometry to keep, and the settings file is left
     // as it is.
@@ -34,23 +30,21 @@ void runBatch(TForm1 &form, const QString &folder, const std::function<void(cons
 
     const QStringList documents = list.names();
     for (const QString &name : documents) {
-        // The list is current: each filing's refresh re-read it.
         const int row = static_cast<int>(list.names().indexOf(name));
         if (row < 0)
             continue; // gone since the batch started
         list.setCurrentIndex(row);
         form.cycle.lastHprimPath.clear();
 
-        // The batch picks the next document itself: the step that the save's refresh asks for
-        // is dropped rather than run, so that each document is loaded once, in list order.
-        ++form.cycle.depth;
-        const DocumentStepResult step = documentStep(form);
-        --form.cycle.depth;
-        form.cycle.pending = false;
+        // The batch picks the next document itself, so that each document is loaded once, in
+        // list order.
+        const DocumentStepResult step = documentStep(form, NextDocument::Leave);
 
         BatchDocument document;
         document.file = name;
         document.filed = step.save && step.save->filed;
+        if (!QFileInfo::exists(list.path(row)))
+            list.remove(name);
         document.hprim = form.cycle.lastHprimPath;
         document.nom = form.COMBONOM.text();
         document.prenom = form.COMBO_PRENOM.text();

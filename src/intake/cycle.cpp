@@ -40,6 +40,28 @@ void pdfView(TForm1 &form)
 
 } // namespace
 
+namespace {
+
+void setAutomation(TForm1 &form, bool automatic)
+{
+    form.chk_AutoSave.setChecked(automatic);
+    form.chk_FullAuto.setChecked(automatic);
+    form.chk_ConfirmHprim_FileSave.setChecked(!automatic);
+    form.chk_ConfirmPDF_FileSave.setChecked(!automatic);
+}
+
+} // namespace
+
+void ToutAuto(TForm1 &form)
+{
+    setAutomation(form, true);
+}
+
+void ToutManuel(TForm1 &form)
+{
+    setAutomation(form, false);
+}
+
 void afterFiling(TForm1 &form)
 {
     form.pdfWindow.blank();

@@ -16,6 +16,11 @@ struct DocumentStepResult
     bool stoppedBySpace = false;
 };
 
+// The two option sets of the "Options" menu. "Tout Auto": automatic save, full-auto, no
+// confirmation of the HPRIM or PDF save; "Tout Manuel": the opposite.
+void ToutAuto(TForm1 &form);
+void ToutManuel(TForm1 &form);
+
 // What follows a filing: the PDF window lets go of the file and closes, the view is emptied, and
 // the list, read again, brings up the next document.
 void afterFiling(TForm1 &form);

@@ -35,6 +35,8 @@ void registerIntakeActions(TForm1 &form)
     const auto add = [&form](const char16_t *name, TForm1::Action action) {
         form.addAction(QString::fromUtf16(name), std::move(action));
     };
+    add(u"entravaux1", ToutAuto);
+    add(u"outManuel1", ToutManuel);
     // A filing brings up the next document.
     add(u"file_SAVE", [](TForm1 &f) { saveAndNext(f); });
     add(u"HPRIM_SAVE", [](TForm1 &f) {

@@ -182,18 +182,6 @@ void MainWindow::registerWindowCommands()
     };
     add("Ouvrirlacorbeille1", [this] { Shell_Corbeille(m_form.shell()); });
     add("mnu_CodeANSI", [this] { showCharacterCode(); });
-    add("entravaux1", [this] {
-        m_form.chk_AutoSave.setChecked(true);
-        m_form.chk_FullAuto.setChecked(true);
-        m_form.chk_ConfirmHprim_FileSave.setChecked(false);
-        m_form.chk_ConfirmPDF_FileSave.setChecked(false);
-    });
-    add("outManuel1", [this] {
-        m_form.chk_AutoSave.setChecked(false);
-        m_form.chk_FullAuto.setChecked(false);
-        m_form.chk_ConfirmHprim_FileSave.setChecked(true);
-        m_form.chk_ConfirmPDF_FileSave.setChecked(true);
-    });
     add("EditionEditCopy1", [this] { clipboard("copy"); });
     add("EditionEditCut1", [this] { clipboard("cut"); });
     add("EditionEditPaste1", [this] { clipboard("paste"); });
