@@ -1,8 +1,26 @@
 #include "form/unit1.h"
 
+#include "support/clipboard.h"
+
 namespace velmora {
 
 TForm1::~TForm1() = default;
+
+void TForm1::setDesktopServices(Clipboard *clipboard, PdfTextReader *pdfReader)
+{
+    m_clipboard = clipboard;
+    m_pdfReader = pdfReader;
+}
+
+Clipboard &TForm1::clipboard()
+{
+    return m_clipboard ? *m_clipboard : Clipboard::none();
+}
+
+PdfTextReader &TForm1::pdfTextReader()
+{
+    return m_pdfReader ? *m_pdfReader : PdfTextReader::none();
+}
 
 QList<SizeValue *> TForm1::listBoxHeights() const
 {

@@ -29,8 +29,10 @@
 
 namespace velmora {
 
+class Clipboard;
 class Clock;
 class Dialogs;
+class PdfTextReader;
 class Shell;
 
 // The magic-line highlight, as kept in section "FONT". Colours are Windows colour integers
@@ -56,6 +58,11 @@ public:
     Dialogs &dialogs() { return m_dialogs; }
     Shell &shell() { return m_shell; }
     const Clock &clock() const { return m_clock; }
+    // The desktop's clipboard and PDF reader, given by the desktop program; unset, the clipboard
+    // is always empty and no PDF can be read.
+    void setDesktopServices(Clipboard *clipboard, PdfTextReader *pdfReader);
+    Clipboard &clipboard();
+    PdfTextReader &pdfTextReader();
 
     // --- Records of the current document and single values
     TDOSSIER DOSSIER;
@@ -213,6 +220,15 @@ public:
     int Timer2_Tag = 0;
     BoolField Showing{QStringLiteral("Showing"), false, this}; // the main window is on screen
 
+    // --- PDF select-and-copy mode: the clipboard polling while the PDF window is the active
+    // window (1 s), and the activity bar of the main window that shows it. The bar's tag counts
+    // the ticks up to its maximum, then the fill turns round.
+    QTimer Timer1{this};
+    SizeValue JvGradientProgressBar1{QStringLiteral("JvGradientProgressBar1"), 0, this};
+    BoolField JvGradientProgressBar1_Visible{QStringLiteral("JvGradientProgressBar1.Visible"), false, this};
+    BoolField JvGradientProgressBar1_Inverted{QStringLiteral("JvGradientProgressBar1.Inverted"), false, this};
+    int JvGradientProgressBar1_Tag = 0;
+
     // --- HPRIM header and save button
     HprimHeader Listbox_HPRIM{this};
     TextField PANEL_ENTETEHPRIM_Caption{QStringLiteral("PANEL_ENTETEHPRIM.Caption"), this};
@@ -318,6 +334,9 @@ public:
 Q_SIGNALS:
     // The document step loaded the letter at `path`, whether it could be read or not.
     void documentLoaded(const QString &path);
+    // The document step of the PDF tab showed the PDF at `path`, a document with no letter beside
+    // it.
+    void pdfDocumentShown(const QString &path);
 
 private:
     void registerChildren();
@@ -326,6 +345,8 @@ private:
     Dialogs &m_dialogs;
     Shell &m_shell;
     Clock &m_clock;
+    Clipboard *m_clipboard = nullptr;
+    PdfTextReader *m_pdfReader = nullptr;
     QMap<QString, Action> m_actions;
     QMap<QString, QObject *> m_components;
 };

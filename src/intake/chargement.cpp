@@ -139,7 +139,15 @@ void chargeFichierSteps(TForm1 &form, const QString &path)
     }
     if (stop)
         return;
+    recogniseLoadedText(form, path);
+}
 
+} // namespace
+
+void recogniseLoadedText(TForm1 &form, const QString &path)
+{
+    Dialogs &dialogs = form.dialogs();
+    Document &view = form.JvRichEdit1;
     // 3.
     PRE_TRAITEMENT(form);
     // 4.
@@ -175,12 +183,21 @@ void chargeFichierSteps(TForm1 &form, const QString &path)
         LigneMAGIC_Analyse(form);
 }
 
-} // namespace
-
 void ChargeFichier(TForm1 &form, const QString &path)
 {
     chargeFichierSteps(form, path);
     Q_EMIT form.documentLoaded(path);
+}
+
+void ChargeTexte(TForm1 &form, const QString &text, const QString &path)
+{
+    Document &view = form.JvRichEdit1;
+    view.setText(text);
+    if (form.chk_AlignLeft.isChecked())
+        AlignLeft(form);
+    view.setWordWrap(form.chk_WORDWRAP.isChecked());
+    form.Memo_HPRIM.setText(view.text());
+    recogniseLoadedText(form, path);
 }
 
 void PRE_TRAITEMENT(TForm1 &form)

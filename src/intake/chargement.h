@@ -14,6 +14,12 @@ class TForm1;
 // Loads the RTF file at `path` (the document list's selected entry). Guarded steps report and go
 // on; a failure of an unguarded step reaches the caller.
 void ChargeFichier(TForm1 &form, const QString &path);
+// Loads a document that comes as plain text (the text layer of a PDF) as a letter is loaded: into
+// the view and the HPRIM text, then through the same recognition. `path` names the document.
+void ChargeTexte(TForm1 &form, const QString &text, const QString &path);
+// The recognition of a loaded letter, once its text is in the view: pre-treatment, title,
+// candidate lists, dates, the magic line and, by option, its analysis.
+void recogniseLoadedText(TForm1 &form, const QString &path);
 void PRE_TRAITEMENT(TForm1 &form);
 void ChercheTITRE(TForm1 &form);
 void RAZ(TForm1 &form);

@@ -1,12 +1,14 @@
 // Velmora tests — scripted fakes at the seams: Dialogs, Shell and a fixed clock.
 #pragma once
 
+#include "support/clipboard.h"
 #include "support/clock.h"
 #include "testsupport/printers.h"
 #include "support/shell.h"
 #include "support/tk32_dialogs.h"
 
 #include <QList>
+#include <QMap>
 #include <QQueue>
 #include <QString>
 #include <QStringList>
@@ -87,6 +89,32 @@ public:
     QString programFilesFolder() override { return QStringLiteral("/opt/"); }
     void beep() override { calls.append(QStringLiteral("beep")); }
     void sendKeys(const QList<KeyStroke> &strokes, bool wait) override;
+};
+
+// A clipboard a test writes into as another program would.
+class FakeClipboard : public Clipboard
+{
+public:
+    QString content;
+    int clears = 0;
+    QString text() override { return content; }
+    void clear() override
+    {
+        content.clear();
+        ++clears;
+    }
+};
+
+// The text layers of PDFs, by path; a path it does not hold cannot be read.
+class FakePdfTextReader : public PdfTextReader
+{
+public:
+    QMap<QString, QStringList> pages;
+    std::optional<QStringList> pageTexts(const QString &path) override
+    {
+        const auto found = pages.constFind(path);
+        return found == pages.constEnd() ? std::nullopt : std::optional<QStringList>(*found);
+    }
 };
 
 class FixedClock : public Clock
