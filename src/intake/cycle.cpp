@@ -6,8 +6,10 @@
 #include "support/guard.h"
 #include "support/shell.h"
 #include "support/tk32_dialogs.h"
+#include "support/tk32_file.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace velmora {
 
@@ -28,8 +30,28 @@ void rtfView(TForm1 &form)
     form.pdfWindow.visible.setValue(true);
 }
 
+// A PDF of the list with no letter of the same name beside it.
+bool isPdfAlone(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+        return false;
+    return !QFileInfo(resolvePathNoCase(info.path() + u'/' + info.completeBaseName() + QStringLiteral(".rtf"))).isFile();
+}
+
 void pdfView(TForm1 &form)
 {
+    const QString entry = form.JvFileListBox1.currentPath();
+    // A PDF with no letter beside it is the document itself: shown whatever was on show, and
+    // its text offered to the recognition.
+    if (isPdfAlone(entry)) {
+        form.FILE_PDF = entry;
+        form.led_PDF.setLit(true);
+        form.pdfWindow.showPdf(entry);
+        Focus_PDF(form);
+        Q_EMIT form.pdfDocumentShown(entry);
+        return;
+    }
     // A PDF twin of the last loaded RTF stays on show.
     if (form.FILE_PDF.isEmpty()) {
         form.pdfWindow.viewerPath.setText(form.JvFileListBox1.currentPath());
@@ -98,8 +120,10 @@ DocumentStepResult documentStep(TForm1 &form, NextDocument next)
         }
         // 4.
         form.pdfWindow.nudge();
-        // 5.
-        if (form.SCORE == 15 && form.chk_FullAuto.isChecked()) {
+        // 5. Only a letter loaded and analysed by this step is saved automatically: the PDF
+        // tab analyses nothing, and the identity on show there was never confirmed for its entry.
+        const bool letterAnalysed = form.TabSet1 == 0;
+        if (letterAnalysed && form.SCORE == 15 && form.chk_FullAuto.isChecked()) {
             // A Space typed during the load reaches STOP_AUTO here.
             if (QCoreApplication::instance())
                 QCoreApplication::processEvents();
@@ -112,7 +136,7 @@ DocumentStepResult documentStep(TForm1 &form, NextDocument next)
             if (form.cycle.filedNotRemoved.contains(list.currentPath()))
                 return;
             result.save = next == NextDocument::Load ? saveAndNext(form) : file_SAVE(form);
-        } else if (form.chk_AutoSave.isChecked()) {
+        } else if (letterAnalysed && form.chk_AutoSave.isChecked()) {
             if (form.dialogs().Confirme_Fenetre(
                     QStringLiteral("Confirmer l'enregistrement ") + form.StatusBar1_Panel0.text(),
                     form.ENTETE.Filename))
