@@ -80,6 +80,9 @@ AssistantPanel::AssistantPanel(WindowParts &parts, QWidget *parent)
     activity->hide();
     body()->addWidget(activity);
     parts.binder.bind(activity);
+    // The fill turns round each time the bar is full.
+    if (auto *inverted = parts.form.componentAs<BoolField>(QStringLiteral("JvGradientProgressBar1.Inverted")))
+        connect(inverted, &BoolField::changed, activity, &QProgressBar::setInvertedAppearance);
 
     auto *magic = new CaptionPanel(QStringLiteral("JvCaptionPanel10"), tr("Lignes Magiques"), {}, this);
     auto *ledRow = new QHBoxLayout;

@@ -1,5 +1,8 @@
 #include "ui/desktopwindows.h"
 
+#include "ui/desktopservices.h"
+#include "ui/unit_archives.h"
+
 #include "app/lifecycle.h"
 #include "form/unit1.h"
 #include "ui/binder.h"
@@ -22,8 +25,10 @@
 namespace velmora {
 
 DesktopWindows::DesktopWindows(TForm1 &form, QtDialogs *dialogs)
-    : m_runner(std::make_unique<CommandRunner>(form)), m_binder(std::make_unique<ComponentBinder>(form, *m_runner))
+    : m_form(form), m_clipboard(std::make_unique<QtClipboard>()), m_pdfReader(std::make_unique<QtPdfTextReader>()),
+      m_runner(std::make_unique<CommandRunner>(form)), m_binder(std::make_unique<ComponentBinder>(form, *m_runner))
 {
+    form.setDesktopServices(m_clipboard.get(), m_pdfReader.get());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         form.workArea = screen->availableGeometry();
     m_main = std::make_unique<MainWindow>(form, *m_runner, *m_binder);
@@ -35,7 +40,13 @@ DesktopWindows::DesktopWindows(TForm1 &form, QtDialogs *dialogs)
     m_confirm = std::make_unique<Tform_confirm>(form, m_main.get());
     m_debug = std::make_unique<Tform_debug>(form);
     m_input = std::make_unique<TForm_INPUT>(m_main.get());
+    m_archives = std::make_unique<TForm_ARCHIVES>(form, m_main.get());
     MainWindow *main = m_main.get();
+    // Its menu entry stays greyed; the command is there for whoever makes it available.
+    m_runner->addWindowCommand(QStringLiteral("VueArchives1"), m_archives.get(), [this, &form] {
+        m_archives->setFolder(form.DOSSIER.Archives);
+        m_archives->exec();
+    });
     const auto showMain = [main] {
         main->show();
         main->raise();
@@ -92,7 +103,11 @@ DesktopWindows::DesktopWindows(TForm1 &form, QtDialogs *dialogs)
     }
 }
 
-DesktopWindows::~DesktopWindows() = default;
+DesktopWindows::~DesktopWindows()
+{
+    // The form may outlive the windows (tests build several on one form).
+    m_form.setDesktopServices(nullptr, nullptr);
+}
 
 void DesktopWindows::setEndHandlers(std::function<void()> normal, std::function<void()> immediate)
 {

@@ -1,6 +1,6 @@
 // Velmora — the windows of the desktop program built on one TForm1, in the order the start-up
 // creates them: the main window, the PDF window, the confirmation and debug windows, the input
-// window, and the tray icon.
+// window, the archives window, and the tray icon.
 #pragma once
 
 #include <QObject>
@@ -13,8 +13,11 @@ namespace velmora {
 class CommandRunner;
 class ComponentBinder;
 class MainWindow;
+class QtClipboard;
 class QtDialogs;
+class QtPdfTextReader;
 class TForm1;
+class TForm_ARCHIVES;
 class TForm_INPUT;
 class TForm_PDF;
 class Tform_confirm;
@@ -35,6 +38,7 @@ public:
     Tform_confirm &confirm() { return *m_confirm; }
     Tform_debug &debug() { return *m_debug; }
     TForm_INPUT &input() { return *m_input; }
+    TForm_ARCHIVES &archives() { return *m_archives; }
     TrayIcon &tray() { return *m_tray; }
 
     // How the program ends: normally once the main window has closed, or at once (the tray's
@@ -42,6 +46,9 @@ public:
     void setEndHandlers(std::function<void()> normal, std::function<void()> immediate);
 
 private:
+    TForm1 &m_form;
+    std::unique_ptr<QtClipboard> m_clipboard;
+    std::unique_ptr<QtPdfTextReader> m_pdfReader;
     std::unique_ptr<CommandRunner> m_runner;
     std::unique_ptr<ComponentBinder> m_binder;
     std::unique_ptr<MainWindow> m_main;
@@ -49,6 +56,7 @@ private:
     std::unique_ptr<Tform_confirm> m_confirm;
     std::unique_ptr<Tform_debug> m_debug;
     std::unique_ptr<TForm_INPUT> m_input;
+    std::unique_ptr<TForm_ARCHIVES> m_archives;
     std::unique_ptr<TrayIcon> m_tray;
     std::function<void()> m_normalEnd;
     std::function<void()> m_immediateEnd;

@@ -34,6 +34,11 @@ TForm_PDF::TForm_PDF(TForm1 &form, CommandRunner &runner, ComponentBinder &binde
     auto *buttons = file->addAction(tr("Afficher les boutons"));
     buttons->setObjectName(QStringLiteral("chk_PDF_AffBtn"));
     binder.bindCheck(buttons);
+    // The identity that the PDF's own text carries, proposed in the fields of the main window.
+    auto *readIdentity = file->addAction(tr("Lire l'identité dans le PDF"));
+    readIdentity->setObjectName(QStringLiteral("LireIdentitePDF1"));
+    readIdentity->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(readIdentity, &QAction::triggered, this, [this] { m_runner.run(QStringLiteral("LireIdentitePDF1")); });
     auto *close = file->addAction(tr("Fermer"));
     close->setObjectName(QStringLiteral("Fermer1"));
     connect(close, &QAction::triggered, this, &QWidget::close);
