@@ -184,22 +184,52 @@ TEST_F(CycleTest, fullAutoDoesNotLoopWhenTheTrashRefusesTheDocument)
 
 TEST_F(CycleTest, pdfTabShowsTheSelectedPdfUnlessATwinIsShown)
 {
-    Letter letter = dupont("a.rtf");
-    letter.pdf = true;
-    addLetters({letter, dupont("b.rtf")});
+    Letter a = dupont("a.rtf");
+    a.pdf = true;
+    Letter b = dupont("b.rtf");
+    b.pdf = true;
+    addLetters({a, b});
     home.write("courrier/seul.pdf", "%PDF");
     open("a.rtf");
     form->pdfWindow.viewerPath.setText(form->FILE_PDF);
     TabSet1Change(*form, 1);
-    select("seul.pdf");
+    select("b.pdf");
     JvFileListBox1Click(*form);
     EXPECT_EQ(form->pdfWindow.viewerPath.text(), working() + "a.pdf");
     EXPECT_EQ(loads.size(), 1);
 
     form->FILE_PDF.clear();
     JvFileListBox1Click(*form);
-    EXPECT_EQ(form->pdfWindow.viewerPath.text(), working() + "seul.pdf");
+    EXPECT_EQ(form->pdfWindow.viewerPath.text(), working() + "b.pdf");
     EXPECT_TRUE(form->pdfWindow.visible.value());
+
+    // A PDF with no letter is the document itself: shown whatever was on show.
+    form->FILE_PDF = working() + "a.pdf";
+    select("seul.pdf");
+    JvFileListBox1Click(*form);
+    EXPECT_EQ(form->pdfWindow.viewerPath.text(), working() + "seul.pdf");
+    EXPECT_EQ(form->FILE_PDF, working() + "seul.pdf");
+    EXPECT_EQ(loads.size(), 1);
+}
+
+TEST_F(CycleTest, nothingIsSavedAutomaticallyFromThePdfTab)
+{
+    Letter a = dupont("a.rtf");
+    a.pdf = true;
+    Letter b = dupont("b.rtf");
+    b.pdf = true;
+    addLetters({a, b});
+    open("a.rtf");
+    ASSERT_EQ(form->SCORE, 15);
+    // The identity on show is a.rtf's, whichever PDF of the tab is clicked.
+    fullAuto();
+    form->chk_AutoSave.setChecked(true);
+    TabSet1Change(*form, 1);
+    select("b.pdf");
+    JvFileListBox1Click(*form);
+    EXPECT_EQ(filesIn(working()).size(), 4);
+    EXPECT_TRUE(filesIn(hprim()).isEmpty());
+    EXPECT_FALSE(dialogs.kinds().contains("Confirmer"));
 }
 
 TEST_F(CycleTest, aFailingLoadIsReportedAndTheStepGoesOn)
