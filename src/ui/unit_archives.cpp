@@ -76,7 +76,7 @@ TForm_ARCHIVES::TForm_ARCHIVES(TForm1 &form, QWidget *parent)
     split->addWidget(m_viewer);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
-    split->setSizes({280, 620});
+    split->setSizes({340, 560});
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(split);

@@ -11,9 +11,12 @@
 #include "ui/mainwindow.h"
 #include "ui/pdfpageview.h"
 #include "ui/qtdialogs.h"
+#include "ui/unit_archives.h"
 #include "ui/unit_pdf.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -21,6 +24,7 @@
 #include <QPdfSelection>
 #include <QFile>
 #include <QPixmap>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,6 +114,56 @@ int main(int argc, char *argv[])
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, end);
     }
     ok = save(windows.pdf(), out + QStringLiteral("/pdf-selection.png")) && ok;
+
+    if (args.size() > 1) {
+        // The line copied while the PDF window is active: the next tick fills the fields.
+        form.runAction(QStringLiteral("RAZ"));
+        QApplication::setActiveWindow(&windows.pdf());
+        ok = QTest::qWaitFor([&] { return form.Timer1.isActive(); }, 2000) && ok;
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, view.mapToViewport(0, QPointF(80, 80)).toPoint());
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, view.mapToViewport(0, QPointF(80, 80)).toPoint());
+        if (from >= 0 && to > from) {
+            const QRectF line = view.document()->getSelectionAtIndex(0, from, to - from).boundingRectangle();
+            const QPoint at = view.mapToViewport(0, line.center()).toPoint();
+            QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+        }
+        view.copy();
+        ok = QTest::qWaitFor([&] { return form.DDN.hasDate(); }, 3000) && ok;
+        // Both windows as the screen shows them once they have repainted.
+        QTest::qWait(500);
+        const QString copyShot = out + QStringLiteral("/pdf-copy.png");
+        ok = QGuiApplication::primaryScreen()->grabWindow(0).save(copyShot) && ok;
+        QTextStream(stdout) << "écrit " << copyShot << Qt::endl;
+    }
+
+    // The archives window after the search of a patient by the start of the name.
+    const QString demo = QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo/courrier/");
+    const struct
+    {
+        const char *filed;
+        const char *source;
+    } filings[] = {
+        {"DUPONT Marie 12-05-1980/DUPONT Marie (12-05-1980) [ECHO] 23-09-2020.PDF", "2020-09-23 echo DUPONT.pdf"},
+        {"DUPONT Marie 12-05-1980/DUPONT Marie (12-05-1980) [ECHO] 14-10-2020.PDF", "2020-09-23 echo DUPONT.pdf"},
+        {"LE GALL Yann 07-11-1956/LE GALL Yann (07-11-1956) [CARDIO] 03-03-2021.PDF", "consultation cardio LE GALL.pdf"},
+    };
+    for (const auto &filing : filings) {
+        const QString target = form.DOSSIER.Archives + QString::fromUtf8(filing.filed);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(demo + QString::fromUtf8(filing.source), target);
+    }
+    QDir().mkpath(form.DOSSIER.Archives + QStringLiteral("BERNARD Luc 02-06-1948"));
+    TForm_ARCHIVES &archives = windows.archives();
+    archives.setFolder(form.DOSSIER.Archives);
+    archives.resize(1000, 700);
+    archives.show();
+    ok = QTest::qWaitForWindowExposed(&archives) && ok;
+    archives.searchEdit()->setFocus();
+    QTest::keyClicks(archives.searchEdit(), QStringLiteral("du"));
+    QTest::keyClick(archives.searchEdit(), Qt::Key_Return);
+    ok = save(archives, out + QStringLiteral("/archives.png")) && ok;
+    archives.hide();
 
     dialogs.setRunner([&](QDialog &dialog) {
         dialog.show();
