@@ -320,6 +320,9 @@ void DOC_Save(TForm1 &form)
     const QString path = form.JvFileListBox1.currentPath();
     if (form.JvFileListBox1.currentIndex() < 0 || path.isEmpty())
         return;
+    // On the PDF tab the current entry is a PDF: the view's text never goes over it.
+    if (QFileInfo(path).suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) != 0)
+        return;
     // Written beside the letter and renamed into place: a failed save leaves the letter whole.
     if (const auto failure = guarded([&] { form.JvRichEdit1.saveRtfFile(path); }))
         form.dialogs().Msg_Avertissement(*failure);

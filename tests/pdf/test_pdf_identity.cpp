@@ -55,6 +55,10 @@ TEST_F(PdfIdentityTest, aPdfAloneHasItsIdentityProposedButNeverFiledAutomaticall
     EXPECT_TRUE(form->JvRichEdit1.text().contains("Madame DUPONT Marie"));
     EXPECT_EQ(form->ComboTITRE.text(), "ECHOGRAPHIE");
 
+    // Saving the view's text (Ctrl+S) never writes over the PDF.
+    run("DOC_Save");
+    EXPECT_EQ(home.read("courrier/echo DUPONT.pdf"), "%PDF-1.4");
+
     // Neither the step nor a later refresh of the list files it: no question, nothing written.
     FileListBox_UPDATE(*form);
     EXPECT_FALSE(dialogs.kinds().contains("Confirmer"));
