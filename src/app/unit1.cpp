@@ -13,6 +13,7 @@
 #include "filing/filing_actions.h"
 #include "intake/chargement.h"
 #include "intake/intake_actions.h"
+#include "maintenance/maintenance_actions.h"
 
 namespace velmora {
 
@@ -60,6 +61,7 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     registerLigneMagiqueActions(*this);
     registerAnalyseActions(*this);
     registerIdentityActions(*this);
+    registerMaintenanceActions(*this);
 }
 
 void TForm1::connectHandlers()
