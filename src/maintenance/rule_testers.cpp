@@ -120,6 +120,16 @@ void setUpRuleTesters(TForm1 &form)
     state.EX_PRENOM.setText(QStringLiteral("chez Diane Alisée Laurence"));
     state.EX_DATE.setText(QStringLiteral("née le 12.05.1987"));
     state.EX_VILLE.setText(QStringLiteral("Brest, le 23/09/2020"));
+    // The notes of "Nom cliqué" explain its two rules until the user writes notes of his own
+    // (the list load replaces them with the notes kept in their file).
+    if (form.Memo5.text().isEmpty()) {
+        form.Memo5.setLines({QStringLiteral("Partie Gauche : le début du NOM, du début du mot jusqu'au curseur, "
+                                            "précédé de sa particule éventuelle (DE, LE, VAN ...)."),
+                             QStringLiteral("Partie Droite : la suite du mot qui commence par la partie gauche, "
+                                            "et l'espace qui le suit."),
+                             QStringLiteral("Le NOM cliqué est la partie gauche suivie de la partie droite : placez "
+                                            "le curseur dans le NOM de l'exemple, puis cliquez sur Tester.")});
+    }
     // Each picker offers the entries of its list as they stand.
     const auto follow = [](ComboField &picker, Liste &source) {
         const auto refill = [&picker, &source] { picker.items().setEntries(source.entries()); };

@@ -277,6 +277,8 @@ TEST_F(ListsTest, documentMenuTeachesTheSelectionToTheLists)
          u"ECHOGRAPHIE DU COUDE", false,
          L({u"Ajouter un  nouveau Titre ?", u"\"ECHOGRAPHIE DU COUDE\" ajouté à la liste"}), nullptr, nullptr,
          "ComboTITRE", u"ECHOGRAPHIE DU COUDE"},
+        {"a title's brackets are taken as they stand", u"ECHOGRAPHIE DU COUDE", "Ctrl+Shift+T", nullptr,
+         {S(u"ECHOGRAPHIE (COUDE)")}, {}, "LISTE_TITRES", u"ECHOGRAPHIE (COUDE)"},
         {"civility", u"Dossier de", "Ctrl+Shift+C", nullptr, {S(u"Dossier de")}, {}, "LISTE_CIVILITES", u"Dossier de",
          false, L({u"Ajouter une nouvelle Civilité ?", u"\"Dossier de\" ajouté à la liste"}), "ListBox_CIV",
          u"Dossier de"},
