@@ -14,6 +14,7 @@
 #include "intake/chargement.h"
 #include "intake/intake_actions.h"
 #include "pdf/pdf_actions.h"
+#include "maintenance/maintenance_actions.h"
 
 namespace velmora {
 
@@ -62,6 +63,7 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     registerAnalyseActions(*this);
     registerIdentityActions(*this);
     registerPdfActions(*this);
+    registerMaintenanceActions(*this);
 }
 
 void TForm1::connectHandlers()

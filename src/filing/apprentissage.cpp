@@ -2,6 +2,8 @@
 
 #include "form/unit1.h"
 #include "lists/tk32_listes.h"
+#include "support/guard.h"
+#include "support/regex.h"
 #include "support/text.h"
 #include "support/tk32_dialogs.h"
 
@@ -24,7 +26,10 @@ bool learn(TForm1 &form, ComboField &box, const QString &name, const QString &no
 void SAUVE_NOM(TForm1 &form)
 {
     const QString nom = text::trim(form.COMBONOM.text());
-    if (learn(form, form.COMBONOM, nom, QStringLiteral("NOUVEAU NOM")) && !Liste_CONTAINS(form.LISTE_NOMS, nom))
+    // The analysis tries the known surnames as patterns: a surname that is no pattern ("DUPONT
+    // (épouse") stays in the drop-down only, instead of failing on every letter to come.
+    if (learn(form, form.COMBONOM, nom, QStringLiteral("NOUVEAU NOM")) && !Liste_CONTAINS(form.LISTE_NOMS, nom)
+        && !guarded([&nom] { Regex(nom, Regex::Case::Insensitive); }))
         form.LISTE_NOMS.append(nom);
 }
 

@@ -264,6 +264,25 @@ QStringList sortedBySize(const QStringList &entries)
     return out;
 }
 
+QStringList replacedInEntries(const QStringList &entries, const QString &search, const QString &replacement)
+{
+    if (search.isEmpty())
+        return entries; // an empty text would be "found" between every two characters
+    QStringList out = entries;
+    for (QString &entry : out)
+        entry.replace(search, replacement, Qt::CaseSensitive);
+    return out;
+}
+
+const QString kBackupFolderName = QStringLiteral("VELMORA SAUVEGARDE LISTES");
+
+QString listsBackupFolder(const QString &chosen)
+{
+    if (chosen.contains(kBackupFolderName))
+        return chosen;
+    return withSeparator(chosen) + kBackupFolderName;
+}
+
 void Liste_SORTSIZE(Liste &list)
 {
     list.setEntries(sortedBySize(list.entries()));
@@ -382,6 +401,19 @@ void Str_WORDBEFORE(const QString &text, const QString &word, QString &result)
     // lastIndexOf with -1 would search from the end of the text.
     const qsizetype startMark = endMark == 0 ? -1 : text.lastIndexOf(u' ', endMark - 1);
     result = text.mid(startMark + 1, endMark - startMark - 1);
+}
+
+QString withoutInnerBlanks(const QString &text)
+{
+    if (text.size() <= 2)
+        return text;
+    QString out(text.front());
+    for (const QChar c : QStringView(text).mid(1, text.size() - 2)) {
+        if (c != u' ' && c != u'-' && c != u'_')
+            out.append(c);
+    }
+    out.append(text.back());
+    return out;
 }
 
 } // namespace velmora

@@ -65,6 +65,18 @@ void Valeurs_SORTVALUES(ValueList &table);
 // The entries in decreasing length, equal lengths in reverse order, each trimmed.
 QStringList sortedBySize(const QStringList &entries);
 
+// Every occurrence of `search` (exact, letter case significant, plain text) replaced by
+// `replacement` in every entry. An empty `search` changes nothing.
+QStringList replacedInEntries(const QStringList &entries, const QString &search, const QString &replacement);
+
+// --- The lists' backup
+
+// The sub-folder that holds a backup of the lists.
+extern const QString kBackupFolderName; // "VELMORA SAUVEGARDE LISTES"
+// The folder the chosen one stands for: itself when its path already names the backup
+// sub-folder, otherwise that sub-folder inside it, so that a backup never nests a second one.
+QString listsBackupFolder(const QString &chosen);
+
 // --- Text helpers
 
 QString Str_CAPITALIZE(const QString &text);
@@ -73,5 +85,8 @@ QString Str_FLATTEN_ACCENT(const QString &text);
 QString Str_KILLPUNCT(const QString &text);
 // `result` is left unchanged when `word` does not occur in `text`.
 void Str_WORDBEFORE(const QString &text, const QString &word, QString &result);
+// The first and the last character kept; between them every blank, "-" and "_" dropped. A text
+// of one or two characters is given back as it is («D U P-O_N T» gives «DUPONT»).
+QString withoutInnerBlanks(const QString &text);
 
 } // namespace velmora

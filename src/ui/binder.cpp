@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <functional>
@@ -303,6 +304,23 @@ void ComponentBinder::bindText(QWidget *widget, QObject *component)
                 field->setText(memo->toPlainText());
         });
         connect(field, &TextField::changed, memo, show);
+        if (area) {
+            // The selection too: the commands of the text's pop-up menu read and replace it.
+            auto *model = static_cast<TextArea *>(field);
+            connect(memo, &QPlainTextEdit::selectionChanged, model, [memo, model] {
+                const QTextCursor cursor = memo->textCursor();
+                model->select(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+            });
+            connect(model, &TextArea::selectionChanged, memo, [memo, model] {
+                QTextCursor cursor = memo->textCursor();
+                if (cursor.selectionStart() == model->selectionStart()
+                    && cursor.selectionEnd() - cursor.selectionStart() == model->selectionLength())
+                    return;
+                cursor.setPosition(int(model->selectionStart()));
+                cursor.setPosition(int(model->selectionStart() + model->selectionLength()), QTextCursor::KeepAnchor);
+                memo->setTextCursor(cursor);
+            });
+        }
     } else {
         // A panel, a button or a label shows its design caption ("Age") while the model has
         // nothing to say.

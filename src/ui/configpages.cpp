@@ -1,8 +1,9 @@
 #include "ui/configpages.h"
 
 #include "form/unit1.h"
-#include "ui/binder.h"
+#include "maintenance/maintenance_state.h"
 #include "recognition/rulefield.h"
+#include "ui/binder.h"
 #include "ui/captionpanel.h"
 #include "ui/commandrunner.h"
 #include "ui/windowparts.h"
@@ -64,6 +65,7 @@ struct RuleWidget
 {
     const char *name;
     const char *label;
+    const char *labelName = nullptr; // the label's component name, when it has one
 };
 
 struct TesterPage
@@ -84,7 +86,7 @@ struct TesterPage
 constexpr TesterPage kTesters[] = {
     {TR("Civilité"),
      TR("Extraction de al civilité Prénom"),
-     {{"EDIT_REGEXCIV", TR("Règle d'Isolement de la Civilité  :")}, {}},
+     {{"EDIT_REGEXCIV", TR("Règle d'Isolement de la Civilité  :"), "JvLabel30"}, {}},
      {"test_civ", TR("Séléctionnez la civilité : <CIVILITE>")},
      "ex_civ",
      {"res_civ", nullptr},
@@ -112,7 +114,7 @@ constexpr TesterPage kTesters[] = {
      {}},
     {TR("Prénom"),
      TR("Extraction du Prénom"),
-     {{"EDIT_REGEXPrenom", TR("Règle d'Isolement du prénom cherché :")}, {}},
+     {{"EDIT_REGEXPrenom", TR("Règle d'Isolement du prénom cherché :"), "JvLabel16"}, {}},
      {"TEST_Prenom", TR("Séléctionnez le Prénom à isoler : <PRENOM>")},
      "EX_PRENOM",
      {"RES_Prenom", nullptr},
@@ -130,13 +132,13 @@ constexpr TesterPage kTesters[] = {
      {"Edit1", nullptr}},
     {TR("Ville + Date"),
      TR("Ville ou autre Balise de Date de rédaction"),
-     {{"EDIT_REGEXVille", TR("Ville ou balise de date : <VILLE>")}, {}},
-     {"TEST_VILLE", TR("Séléctionnez la ville : <VILLE>")},
+     {{"EDIT_REGEXVille", TR("Ville ou balise de date : <VILLE>"), "JvLabel21"}, {}},
+     {"TEST_VILLE", TR("Séléctionnez la ville : <VILLE>"), "JvLabel22"},
      "EX_VILLE",
      {"RES_VILLE", nullptr},
      {{"Button13", TR("Tester la ville ")}, {"Button14", TR("Tester la date ")}},
      "Memo2",
-     {"Edit2", TR("Autre expression : <VILLE>")}},
+     {"Edit2", TR("Autre expression : <VILLE>"), "JvLabel24"}},
 };
 
 QString translated(const char *text)
@@ -203,6 +205,75 @@ QWidget *listPage(WindowParts &parts, const ListPage &entry, QWidget *parent)
     return page;
 }
 
+// The labels whose double click puts a placeholder into a rule, at its caret.
+struct PlaceholderLabel
+{
+    const char *label;
+    const char *rule;
+};
+constexpr PlaceholderLabel kPlaceholderLabels[] = {
+    {"JvLabel30", "EDIT_REGEXCIV"},
+    {"JvLabel16", "EDIT_REGEXPrenom"},
+    {"JvLabel21", "EDIT_REGEXVille"},
+    {"JvLabel24", "EDIT_REGEXVille"},
+};
+
+// A double click on the label inserts the placeholder into the rule's edit, replacing its
+// selection, as typing it would.
+class PlaceholderInsert : public QObject
+{
+public:
+    PlaceholderInsert(QLabel *label, QLineEdit *edit, RuleField *rule)
+        : QObject(label), m_edit(edit), m_rule(rule)
+    {
+        label->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        m_edit->insert(m_rule->placeholder());
+        m_rule->setText(m_edit->text());
+        m_edit->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+
+private:
+    QLineEdit *m_edit;
+    RuleField *m_rule;
+};
+
+// The sample's caret and selection kept in step with its model, which also asks for the focus.
+void bindSample(QLineEdit *edit, SampleField *sample)
+{
+    const auto fromEdit = [edit, sample] {
+        const int caret = edit->cursorPosition();
+        if (!edit->hasSelectedText()) {
+            sample->setSelection(caret, caret);
+            return;
+        }
+        const int start = edit->selectionStart();
+        const int end = edit->selectionEnd();
+        sample->setSelection(caret == start ? end : start, caret);
+    };
+    QObject::connect(edit, &QLineEdit::cursorPositionChanged, sample, fromEdit);
+    QObject::connect(edit, &QLineEdit::selectionChanged, sample, fromEdit);
+    QObject::connect(sample, &SampleField::selectionChanged, edit, [edit, sample] {
+        const qsizetype start = sample->selectionStart();
+        const qsizetype length = sample->selectionLength();
+        if (length == 0) {
+            if (edit->cursorPosition() != sample->caret() || edit->hasSelectedText())
+                edit->setCursorPosition(int(sample->caret()));
+        } else if (edit->selectionStart() != start || edit->selectedText().size() != length) {
+            // A negative length leaves the caret at the start, where the model has it.
+            const bool caretFirst = sample->caret() == start;
+            edit->setSelection(int(caretFirst ? start + length : start), int(caretFirst ? -length : length));
+        }
+    });
+    QObject::connect(sample, &SampleField::focusRequested, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
+}
+
 QWidget *testerPage(WindowParts &parts, const TesterPage &entry, QWidget *parent)
 {
     auto *panel = new CaptionPanel(latin(entry.sample) + QStringLiteral("Panel"),
@@ -218,6 +289,12 @@ QWidget *testerPage(WindowParts &parts, const TesterPage &entry, QWidget *parent
     });
     auto *form = new QFormLayout;
     QList<QWidget *> bound;
+    const auto label = [&](const RuleWidget &field) {
+        auto *caption = new QLabel(field.label ? translated(field.label) : QString(), page);
+        if (field.labelName)
+            caption->setObjectName(latin(field.labelName));
+        return caption;
+    };
     const auto addEdit = [&](const RuleWidget &field) {
         if (!field.name)
             return;
@@ -226,15 +303,21 @@ QWidget *testerPage(WindowParts &parts, const TesterPage &entry, QWidget *parent
         QFont mono(QStringLiteral("Monospace"));
         mono.setStyleHint(QFont::TypeWriter);
         edit->setFont(mono);
-        form->addRow(field.label ? translated(field.label) : QString(), edit);
+        form->addRow(label(field), edit);
         bound.append(edit);
     };
     for (const RuleWidget &rule : entry.rules)
         addEdit(rule);
     if (entry.picker.name) {
+        // The entries of the list, or a variant the user types to try it.
         auto *picker = new QComboBox(page);
         picker->setObjectName(latin(entry.picker.name));
-        form->addRow(translated(entry.picker.label), picker);
+        picker->setEditable(true);
+        picker->setInsertPolicy(QComboBox::NoInsert);
+        // What is typed is tried as typed, never completed into another entry.
+        picker->setCompleter(nullptr);
+        picker->setMaxVisibleItems(20);
+        form->addRow(label(entry.picker), picker);
         bound.append(picker);
     }
     addEdit(entry.extra);
@@ -245,11 +328,12 @@ QWidget *testerPage(WindowParts &parts, const TesterPage &entry, QWidget *parent
     for (const char *result : entry.results) {
         if (!result)
             continue;
-        auto *label = new QLabel(QStringLiteral("..."), page);
-        label->setObjectName(latin(result));
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(QCoreApplication::translate("velmora::ConfigPages", "Résultat :"), label);
-        bound.append(label);
+        auto *resultLabel = new QLabel(QStringLiteral("..."), page);
+        resultLabel->setObjectName(latin(result));
+        resultLabel->setTextFormat(Qt::PlainText);
+        resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(QCoreApplication::translate("velmora::ConfigPages", "Résultat :"), resultLabel);
+        bound.append(resultLabel);
     }
     layout->addLayout(form);
     auto *buttons = new QHBoxLayout;
@@ -267,6 +351,15 @@ QWidget *testerPage(WindowParts &parts, const TesterPage &entry, QWidget *parent
     bound.append(notes);
     for (QWidget *w : std::as_const(bound))
         parts.binder.bind(w);
+    if (auto *model = parts.form.componentAs<SampleField>(sample->objectName()))
+        bindSample(sample, model);
+    for (const PlaceholderLabel &entryLabel : kPlaceholderLabels) {
+        auto *caption = page->findChild<QLabel *>(latin(entryLabel.label));
+        auto *edit = page->findChild<QLineEdit *>(latin(entryLabel.rule));
+        auto *rule = parts.form.componentAs<RuleField>(latin(entryLabel.rule));
+        if (caption && edit && rule)
+            new PlaceholderInsert(caption, edit, rule);
+    }
     return page;
 }
 
@@ -289,6 +382,8 @@ QWidget *ConfigPages::buildListsPage(WindowParts &parts)
     lists->setObjectName(QStringLiteral("PageControl_listes"));
     for (const ListPage &entry : kListPages)
         lists->addTab(listPage(parts, entry, lists), translated(entry.tab));
+    // The page shown reaches the core before the page change runs.
+    parts.binder.bind(lists);
     connect(lists, &QTabWidget::currentChanged, &parts.runner,
             [&runner = parts.runner] { runner.run(QStringLiteral("PageControl_listesChange")); });
     layout->addWidget(lists, 1);

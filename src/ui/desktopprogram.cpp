@@ -58,7 +58,7 @@ int runDesktop(const QString &executablePath, const QString &home)
     // "Abandonner" ends the program once the reporting command has finished, without the
     // close sequence (no settings save).
     dialogs.setAbortHandler([] { QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); });
-    windows.setEndHandlers([] { QCoreApplication::quit(); }, [] { QCoreApplication::exit(0); });
+    windows.setEndHandler([] { QCoreApplication::quit(); });
     windows.main().show();
     return QApplication::exec();
 }

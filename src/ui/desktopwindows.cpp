@@ -53,10 +53,9 @@ DesktopWindows::DesktopWindows(TForm1 &form, QtDialogs *dialogs)
         main->activateWindow();
     };
     m_runner->addWindowCommand(QStringLiteral("Afficher1"), main, showMain);
-    m_runner->addWindowCommand(QStringLiteral("Quitter2"), main, [this] {
-        if (m_immediateEnd)
-            m_immediateEnd();
-    });
+    // The tray's "&Quitter" ends the program as "Quitter" does: what the user taught the lists
+    // since the start is saved on the way out.
+    m_runner->addWindowCommand(QStringLiteral("Quitter2"), main, [main] { main->close(); });
     m_tray = std::make_unique<TrayIcon>(m_main->commands());
     QObject::connect(m_tray.get(), &TrayIcon::showRequested, main, showMain);
     // The hint of the icon: the count of waiting documents.
@@ -109,10 +108,9 @@ DesktopWindows::~DesktopWindows()
     m_form.setDesktopServices(nullptr, nullptr);
 }
 
-void DesktopWindows::setEndHandlers(std::function<void()> normal, std::function<void()> immediate)
+void DesktopWindows::setEndHandler(std::function<void()> end)
 {
-    m_normalEnd = std::move(normal);
-    m_immediateEnd = std::move(immediate);
+    m_normalEnd = std::move(end);
 }
 
 } // namespace velmora

@@ -41,9 +41,8 @@ public:
     TForm_ARCHIVES &archives() { return *m_archives; }
     TrayIcon &tray() { return *m_tray; }
 
-    // How the program ends: normally once the main window has closed, or at once (the tray's
-    // "&Quitter"), without the close sequence.
-    void setEndHandlers(std::function<void()> normal, std::function<void()> immediate);
+    // How the program ends once the main window has closed ("Quitter" of the menu or the tray).
+    void setEndHandler(std::function<void()> end);
 
 private:
     TForm1 &m_form;
@@ -59,7 +58,6 @@ private:
     std::unique_ptr<TForm_ARCHIVES> m_archives;
     std::unique_ptr<TrayIcon> m_tray;
     std::function<void()> m_normalEnd;
-    std::function<void()> m_immediateEnd;
 };
 
 } // namespace velmora

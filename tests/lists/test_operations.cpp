@@ -247,4 +247,32 @@ TEST(ListOperations, valueTableSortsOnKeysOrValues)
     EXPECT_EQ(table.entries(), L({u"B=aa", u"c=NN", u"A=ZZ", u"D=X=Y"}));
 }
 
+TEST(ListOperations, replacementsAndBlanksArePlainText)
+{
+    // Each replacement is plain text: "a" then "à" by "[aà]" nests the second inside the first.
+    QStringList entries = replacedInEntries(L({u"Anna", u"Léa"}), S(u"a"), S(u"[aà]"));
+    EXPECT_EQ(entries, L({u"Ann[aà]", u"Lé[aà]"}));
+    EXPECT_EQ(replacedInEntries(entries, S(u"à"), S(u"[aà]")), L({u"Ann[a[aà]]", u"Lé[a[aà]]"}));
+    EXPECT_EQ(replacedInEntries(L({u"Anne"}), S(u"A"), S(u"x")), L({u"xnne"}));
+    EXPECT_EQ(replacedInEntries(L({u"Anne"}), QString(), S(u"x")), L({u"Anne"}));
+
+    const struct
+    {
+        const char16_t *text;
+        const char16_t *expected;
+    } blanks[] = {
+        {u"D U P-O_N T", u"DUPONT"}, {u" D U P ", u" DUP "}, {u"a", u"a"}, {u"a b", u"ab"}, {u"- ", u"- "}, {u"", u""},
+    };
+    for (const auto &c : blanks)
+        EXPECT_EQ(withoutInnerBlanks(S(c.text)), S(c.expected)) << S(c.text).toStdString();
+}
+
+TEST(ListOperations, backupFolderNeverNestsItself)
+{
+    EXPECT_EQ(listsBackupFolder(S(u"/media/clé")), S(u"/media/clé/VELMORA SAUVEGARDE LISTES"));
+    EXPECT_EQ(listsBackupFolder(S(u"/media/clé/")), S(u"/media/clé/VELMORA SAUVEGARDE LISTES"));
+    EXPECT_EQ(listsBackupFolder(S(u"/media/clé/VELMORA SAUVEGARDE LISTES")), S(u"/media/clé/VELMORA SAUVEGARDE LISTES"));
+    EXPECT_EQ(listsBackupFolder(S(u"/media/VELMORA SAUVEGARDE LISTES/2020")), S(u"/media/VELMORA SAUVEGARDE LISTES/2020"));
+}
+
 } // namespace velmora::test

@@ -42,6 +42,7 @@ void FakeDialogs::showPlainMessage(const QString &title, const QString &text)
 
 bool FakeDialogs::nextInput(QString &value)
 {
+    inputStarts.append(value);
     if (inputAnswers.isEmpty())
         return false;
     const QString answer = inputAnswers.dequeue();

@@ -48,11 +48,16 @@ public:
     Answers<ReportChoice> reportAnswers;
     Answers<bool> confirmAnswers;
     Answers<QString> inputAnswers; // a null QString cancels
+    QStringList inputStarts;       // the value each input window started with, in order
     Answers<QString> chooserAnswers;
 
     QStringList texts() const;
     QStringList kinds() const;
-    void clear() { shown.clear(); }
+    void clear()
+    {
+        shown.clear();
+        inputStarts.clear();
+    }
 
 protected:
     ReportChoice showErrorReport(const QString &text) override;

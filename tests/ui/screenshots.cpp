@@ -195,6 +195,6 @@ int main(int argc, char *argv[])
                                             "Usuels\r\n\r\nVous pouvez si vous le désirez\r\nPRENOM : "),
                              name);
     }
-    windows.setEndHandlers({}, {});
+    windows.setEndHandler({});
     return ok ? 0 : 1;
 }

@@ -392,14 +392,13 @@ TEST_F(WindowsTest, trayMenuAndNoticesWithoutATrayArea)
         items.append(a->text());
     EXPECT_EQ(items, (QStringList{"Afficher", "Rafraichir la liste", "&Quitter"}));
 
-    int immediate = 0;
-    int normal = 0;
-    windows->setEndHandlers([&] { ++normal; }, [&] { ++immediate; });
+    int ended = 0;
+    windows->setEndHandler([&] { ++ended; });
     tray.menu()->actions().at(2)->trigger();
-    EXPECT_EQ(immediate, 1);
-    EXPECT_EQ(normal, 0);
-    // The quick end writes nothing.
-    EXPECT_FALSE(home.exists("velmora@tester.INI"));
+    EXPECT_EQ(ended, 1);
+    // The tray's end is the normal one: the settings and lists are saved on the way out.
+    EXPECT_TRUE(home.exists("velmora@tester.INI"));
+    EXPECT_TRUE(home.exists("LISTES/LISTE_TITRES.TXT"));
 
     if (TrayIcon::desktopHasTray())
         GTEST_SKIP() << "this desktop has a tray area: its balloons cannot be read back";
