@@ -12,10 +12,13 @@ check=0
 if [ "${1:-}" = "--check" ]; then check=1; fi
 
 if ! command -v git >/dev/null 2>&1 || ! git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  echo "velmora: pas de dépôt git : formatage non vérifié"
+  echo "velmora: git absent ou hors d'un dépôt git : formatage non vérifié"
   exit 0
 fi
-version="$(clang-format --version 2>/dev/null | sed -n 's/.*version \([0-9]*\).*/\1/p' | head -n 1)"
+version=""
+if command -v clang-format >/dev/null 2>&1; then
+  version="$(clang-format --version | sed -n 's/.*version \([0-9]*\).*/\1/p' | head -n 1)"
+fi
 if [ -z "$version" ] || [ "$version" -lt 14 ] || ! command -v git-clang-format >/dev/null 2>&1; then
   echo "velmora: clang-format 14 ou plus (et git-clang-format) absent : formatage non vérifié"
   exit 0
