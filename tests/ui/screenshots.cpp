@@ -19,10 +19,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
-#include <QPdfDocument>
-#include <QPdfSelection>
 #include <QFile>
 #include <QFileInfo>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTest>
