@@ -93,6 +93,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     registerFolder(QStringLiteral("demo"), QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo/courrier"));
+    registerFolder(QStringLiteral("letters"), QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/corpus/rtf"));
+    // The third-party files beside the checkout, when they are there.
     registerFolder(QStringLiteral("corpus"), QStringLiteral(VELMORA_SHARED_DIR "/corpus/rtf"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,4 +1,5 @@
-// Velmora — RTF reading speed: the whole shared corpus (MB/s) and a one-page letter.
+// Velmora — RTF reading speed: every letter of the test corpus, with the third-party files beside
+// the checkout when they are there (../shared/corpus), in MB/s; and a one-page letter.
 #include "support/document.h"
 #include "support/rtf_reader.h"
 
@@ -19,9 +20,13 @@ QList<QByteArray> corpus()
 {
     static const QList<QByteArray> files = [] {
         QList<QByteArray> out;
-        const QDir dir(QStringLiteral(VELMORA_SHARED_DIR "/corpus/rtf"));
-        for (const QString &name : dir.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
-            out.append(readFile(dir.filePath(name)));
+        const QDir letters(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/corpus/rtf"));
+        for (const QString &name : letters.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
+            out.append(readFile(letters.filePath(name)));
+        const QDir shared(QStringLiteral(VELMORA_SHARED_DIR "/corpus/rtf"));
+        for (const QString &name : shared.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
+            if (!name.startsWith(QStringLiteral("letter-"))) // the same letters as ours
+                out.append(readFile(shared.filePath(name)));
         return out;
     }();
     return files;
@@ -47,7 +52,8 @@ void readCorpus(benchmark::State &state)
 // A one-page letter as Word writes it: styles, fonts, a letterhead table, accents, a list.
 void readOnePageLetter(benchmark::State &state)
 {
-    const QByteArray letter = readFile(QStringLiteral(VELMORA_SHARED_DIR "/corpus/rtf/letter-word2003.rtf"));
+    const QByteArray letter = readFile(
+        QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/corpus/rtf/letter-word2003.rtf"));
     if (letter.isEmpty()) {
         state.SkipWithError("letter not found");
         return;

@@ -1,8 +1,10 @@
 // Velmora — takes the screenshots of the README: the real windows on a copy of the demo home.
-// Run under a virtual display of 1280x840:
-//   xvfb-run -s "-screen 0 1280x840x24" build/tests/ui/velmora_screenshots [--home DIR] docs/screenshots
-// --home copies the demo home to DIR (a plain path such as /home/cabinet/velmora, shown in the
-// PDF window) instead of a temporary folder.
+// Run under a virtual display of 1280x800:
+//   xvfb-run -s "-screen 0 1280x800x24" build/tests/ui/velmora_screenshots [--home DIR] docs/screenshots [--all]
+// The copy lives in a folder with a plain name, since the windows show its paths: by default
+// /home/cabinet/velmora (--home DIR for another). The tool makes it and removes it at the end; it
+// never writes into a folder that holds anything but a copy of its own. --all adds the
+// configuration pages and the input window.
 #include "form/unit1.h"
 #include "support/clock.h"
 #include "support/tk32_ini.h"
@@ -20,19 +22,22 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QPdfDocument>
 #include <QPdfSelection>
-#include <QFile>
 #include <QPixmap>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
 using namespace velmora;
 
 namespace {
+
+// Left in each copy of the demo home, so that a later run knows the folder is its own.
+const QString kMarker = QStringLiteral(".velmora-screenshots");
 
 void copyTree(const QString &from, const QString &to)
 {
@@ -53,24 +58,57 @@ bool save(QWidget &window, const QString &path)
     return ok;
 }
 
+// A fresh copy of the demo home in `path`: an empty or missing folder, or a copy this tool left.
+bool makeDemoHome(const QString &path)
+{
+    QDir dir(path);
+    if (dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!QFileInfo::exists(dir.filePath(kMarker))) {
+            QTextStream(stderr) << "Le dossier " << path
+                                << " n'est pas une copie de démonstration de cet outil : il n'est pas modifié "
+                                   "(--home DOSSIER pour un autre)."
+                                << Qt::endl;
+            return false;
+        }
+        dir.removeRecursively();
+    }
+    QFile marker(dir.filePath(kMarker));
+    if (!QDir().mkpath(path) || !marker.open(QIODevice::WriteOnly)) {
+        QTextStream(stderr) << "Impossible de créer le dossier " << path << " (--home DOSSIER pour un autre)."
+                            << Qt::endl;
+        return false;
+    }
+    marker.close();
+    copyTree(QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo"), path);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    QString chosenHome;
-    if (args.size() > 1 && args.first() == QStringLiteral("--home")) {
-        chosenHome = QDir::cleanPath(args.at(1));
-        args = args.mid(2);
+    QString homeFolder = QStringLiteral("/home/cabinet/velmora");
+    QStringList positional;
+    bool all = false;
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--home") && i + 1 < args.size())
+            homeFolder = QDir::cleanPath(QDir(args[++i]).absolutePath());
+        else if (args[i] == QStringLiteral("--all"))
+            all = true;
+        else
+            positional << args[i];
     }
-    const QString out = !args.isEmpty() ? args.first() : QStringLiteral("docs/screenshots");
+    const QString out = !positional.isEmpty() ? positional.first() : QStringLiteral("docs/screenshots");
+    all = all || positional.size() > 1; // a second word asks for them too
     QDir().mkpath(out);
 
-    QTemporaryDir dir;
-    const QString homeDir = chosenHome.isEmpty() ? dir.path() : chosenHome;
-    const QString home = homeDir + u'/';
-    copyTree(QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo"), homeDir);
+    const bool existed = QFileInfo::exists(homeFolder);
+    const bool parentExisted = QFileInfo(homeFolder).dir().exists();
+    if (!makeDemoHome(homeFolder))
+        return 2;
+    const QString home = homeFolder + u'/';
     QDir().mkpath(home + QStringLiteral("hprim"));
     ProgramIdentity identity;
     identity.executablePath = home + QStringLiteral("velmora");
@@ -173,7 +211,7 @@ int main(int argc, char *argv[])
     });
     dialogs.Confirme_Fenetre(QStringLiteral("Confirmer l'enregistrement 1/5"),
                              QStringLiteral("DUPONT Marie 12-05-1980 ECHO 23-09-2020.HPR"));
-    if (args.size() > 1) {
+    if (all) {
         // The configuration pages and the input window too, for a look at their layout.
         auto *pages = windows.main().findChild<QTabWidget *>(QStringLiteral("PageControl_MAIN"));
         auto *config = windows.main().findChild<QTabWidget *>(QStringLiteral("PageControl_config"));
@@ -196,5 +234,10 @@ int main(int argc, char *argv[])
                              name);
     }
     windows.setEndHandler({});
+    QDir(homeFolder).removeRecursively();
+    if (existed)
+        QDir().mkpath(homeFolder);
+    else if (!parentExisted)
+        QDir().rmdir(QFileInfo(homeFolder).absolutePath());
     return ok ? 0 : 1;
 }
