@@ -223,10 +223,8 @@ void TRAITE_DATE(TForm1 &form)
         if (m.hasMatch())
             form.DATE.setText(m.captured(4) + u'/' + m.captured(3) + u'/' + m.captured(2));
     }
-    if (!form.DATE.hasDate()) {
+    if (!form.DATE.hasDate())
         form.DATE.setText(todayText(form));
-        form.Led_DAT.setLit(true);
-    }
 }
 
 void TRAITEMENT(TForm1 &form)
@@ -360,7 +358,6 @@ void registerCursorActions(TForm1 &form)
     // --- The identity boxes
     form.addAction(QStringLiteral("COMBONOMExit"), [](TForm1 &f) {
         f.ENTETE.NOM = f.COMBONOM.text();
-        f.led_NOM.setLit(!f.COMBONOM.text().isEmpty());
         SAUVE_NOM(f);
         requestFocus(f, f.COMBO_PRENOM.objectName());
     });
@@ -389,8 +386,6 @@ void registerCursorActions(TForm1 &form)
             f.COMBONOM.setText(particle + u' ' + f.COMBONOM.text());
     });
 
-    QObject::connect(&form.COMBO_PRENOM, &TextField::changed, &form,
-                     [&form] { form.LED_PRE.setLit(!form.COMBO_PRENOM.text().isEmpty()); });
 }
 
 } // namespace velmora

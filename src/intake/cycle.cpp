@@ -1,5 +1,6 @@
 #include "intake/cycle.h"
 
+#include "filing/controles.h"
 #include "form/unit1.h"
 #include "intake/chargement.h"
 #include "intake/document_commands.h"
@@ -17,10 +18,7 @@ void rtfView(TForm1 &form)
 {
     DocumentList &list = form.JvFileListBox1;
     Focus_RTF(form);
-    if (list.count() > 0)
-        form.StatusBar1_Panel0.setText(
-            QStringLiteral("%1/%2").arg(list.currentIndex() + 1).arg(list.count()));
-    Digits_Affiche(form);
+    // The position and the count follow the list (Digits_Affiche).
     RAZ(form);
     const QString path = list.currentPath();
     if (!path.isEmpty())
@@ -98,8 +96,9 @@ DocumentStepResult documentStep(TForm1 &form, NextDocument next)
         }
         // 4.
         form.pdfWindow.nudge();
-        // 5.
-        if (form.SCORE == 15 && form.chk_FullAuto.isChecked()) {
+        // 5. A failed identity check keeps the letter from any automatic filing.
+        const bool checked = controlesPasses(form);
+        if (form.SCORE == 15 && checked && form.chk_FullAuto.isChecked()) {
             // A Space typed during the load reaches STOP_AUTO here.
             if (QCoreApplication::instance())
                 QCoreApplication::processEvents();
@@ -112,7 +111,7 @@ DocumentStepResult documentStep(TForm1 &form, NextDocument next)
             if (form.cycle.filedNotRemoved.contains(list.currentPath()))
                 return;
             result.save = next == NextDocument::Load ? saveAndNext(form) : file_SAVE(form);
-        } else if (form.chk_AutoSave.isChecked()) {
+        } else if (checked && form.chk_AutoSave.isChecked()) {
             if (form.dialogs().Confirme_Fenetre(
                     QStringLiteral("Confirmer l'enregistrement ") + form.StatusBar1_Panel0.text(),
                     form.ENTETE.Filename))
