@@ -249,7 +249,6 @@ void TRAITEMENT(TForm1 &form)
         magic.line.remove(form.COMBONOM.text(), Qt::CaseSensitive);
     TRAITE_Prenom_DDN(form);
     TRAITE_DATE(form);
-    btn_saveCaption(form);
 }
 
 void InsNOM(TForm1 &form)
@@ -258,7 +257,6 @@ void InsNOM(TForm1 &form)
     const QString name = view.hasSelection() ? view.selectedText() : NOM_SousCurseur(form, caretLine(form), caretColumn(form));
     // The box holds capitals; the blank the rule takes after the word is not part of the name.
     form.COMBONOM.setText(name.trimmed().toUpper());
-    btn_saveCaption(form);
 }
 
 void InsPRENOM(TForm1 &form)
@@ -266,7 +264,6 @@ void InsPRENOM(TForm1 &form)
     const Document &view = form.JvRichEdit1;
     const QString name = view.hasSelection() ? view.selectedText() : NOM_SousCurseur(form, caretLine(form), caretColumn(form));
     form.COMBO_PRENOM.setText(name.trimmed());
-    btn_saveCaption(form);
 }
 
 void insDDN(TForm1 &form)

@@ -149,7 +149,6 @@ void registerDocumentDatesActions(TForm1 &form)
         if (f.LISTBOX_P.currentIndex() < 0)
             return;
         f.COMBO_PRENOM.setText(f.LISTBOX_P.currentText());
-        btn_saveCaption(f);
     });
     // "DDN" and "DATE" of the date lists' menu.
     form.addAction(QStringLiteral("mnu_DDN"), [](TForm1 &f) { putDate(f.DDN, f.LISTBOX_DDN); });

@@ -99,7 +99,6 @@ void ComboHistoriqueClick(TForm1 &form)
     TextField *boxes[] = {&form.COMBONOM, &form.COMBO_PRENOM, &form.DDN, &form.DATE};
     for (qsizetype i = 0; i < fields.size() && i < 4; ++i)
         boxes[i]->setText(fields.at(i));
-    btn_saveCaption(form);
 }
 
 void btn_HistoClick(TForm1 &form)
@@ -109,7 +108,6 @@ void btn_HistoClick(TForm1 &form)
         return;
     history.setText(history.items().at(0));
     ComboHistoriqueClick(form);
-    btn_saveCaption(form);
 }
 
 void registerHistoryActions(TForm1 &form)
