@@ -145,7 +145,14 @@ bool isSenderLine(const QString &line, const QString &nom, const QString &prenom
         QStringLiteral("(?:\\b0\\d(?:[ .]?\\d\\d){4}\\b|\\+33|\\bT[ée]l\\b|\\bT[ée]l[ée]phone\\b|\\bFax\\b|@|\\bwww\\."
                        "|\\bCEDEX\\b|\\bFINESS\\b|\\bRPPS\\b|\\bADELI\\b|\\bSIRET\\b|\\bB\\.?P\\.? ?\\d)"),
         Regex::Case::Insensitive);
-    return addressBlock.matches(line);
+    // A carer's trade written beside the name: «Yvette TRAN, sage-femme», «M. Yann LE BRIS,
+    // masseur-kinésithérapeute».
+    static const Regex trade(
+        QStringLiteral("(?<![\\p{L}])(?:masseur|kin[ée]sith[ée]rapeute|sage-femme|infirmi[èe]re?|IBODE|IADE|interne|"
+                       "m[ée]decin|psychologue|orthophoniste|ost[ée]opathe|p[ée]dicure|podologue|pharmacien(?:ne)?|"
+                       "biologiste|di[ée]t[ée]ticien(?:ne)?|secr[ée]taire|praticien(?:ne)?|chef de service)(?![\\p{L}])"),
+        Regex::Case::Insensitive);
+    return addressBlock.matches(line) || trade.matches(line);
 }
 
 QSet<QString> filedBirthDates(const QString &ledgerFile, const QString &patientPrefix)

@@ -48,8 +48,8 @@ QStringList identityChecks(const IdentityFacts &facts, const Liste &firstNames, 
 // tell them apart, and one of them a name that may be either.
 bool nameOrderUncertain(const IdentityFacts &facts, const Liste &firstNames, const Liste &bothNames);
 
-// Whether a line is a sender's: a doctor's title just before the name, or the marks of an address
-// block (telephone, e-mail, postcode with CEDEX, registration numbers).
+// Whether a line is a sender's: a doctor's title just before the name, a carer's trade, or the marks
+// of an address block (telephone, e-mail, postcode with CEDEX, registration numbers).
 bool isSenderLine(const QString &line, const QString &nom, const QString &prenom);
 // Whether `name` is, as a whole, an entry of the first-name list.
 bool isKnownFirstName(const QString &name, const Liste &firstNames);

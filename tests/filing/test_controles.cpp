@@ -126,6 +126,13 @@ TEST(Controles, eachCheckFailsOnItsCaseAndOnlyThere)
         {"a doctor named after the patient",
          [](IdentityFacts &f) { f.line = QStringLiteral("Madame DUPONT Marie, adressée par le Dr LE GALL"); },
          {}},
+        {"a carer's trade beside the name",
+         [](IdentityFacts &f) {
+             f.nom = QStringLiteral("LE BRIS");
+             f.prenom = QStringLiteral("Yann");
+             f.line = QStringLiteral("M. Yann LE BRIS, masseur-kinésithérapeute");
+         },
+         {controle::Expediteur}},
         {"a letterhead's telephone",
          [](IdentityFacts &f) { f.line = QStringLiteral("Cabinet DUPONT Marie - Tél. 02 98 00 00 00"); },
          {controle::Expediteur}},
