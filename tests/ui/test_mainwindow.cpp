@@ -174,6 +174,24 @@ TEST_F(MainWindowTest, escapeAndF1LeaveScoreAndLightsInAgreementWithTheFields)
     EXPECT_TRUE(widget<Led>("led_NOM")->isLit());
     EXPECT_EQ(score->text(), "8");
     EXPECT_TRUE(widget<QPushButton>("btn_SAVE")->text().contains("DUPONT"));
+
+    // Ctrl and a click on the surname: the cursor treatment fills the fields, the window follows.
+    press("JvRichEdit1", "Esc");
+    view.setCaret(view.find("DUPONT", 0, Document::NoOptions) + 2);
+    form->CTRL_APPUYE = true;
+    form->runAction("JvRichEdit1Click");
+    form->CTRL_APPUYE = false;
+    EXPECT_EQ(widget<QComboBox>("COMBONOM")->currentText(), "DUPONT");
+    int lit = 0;
+    const struct
+    {
+        const char *name;
+        int weight;
+    } leds[] = {{"led_NOM", 8}, {"LED_PRE", 4}, {"Led_DDN", 2}, {"Led_DAT", 1}};
+    for (const auto &led : leds)
+        lit += widget<Led>(led.name)->isLit() ? led.weight : 0;
+    EXPECT_TRUE(widget<Led>("led_NOM")->isLit());
+    EXPECT_EQ(score->text(), QString::number(lit));
 }
 
 TEST_F(MainWindowTest, afterTheLastLetterTheFieldsAreEmptyAndTheStatusBarSaysSo)
