@@ -2,6 +2,7 @@
 """Scores the identities that `velmora analyse` finds in the quality set of letters.
 
     python3 bench/quality.py [--velmora build/src/velmora] [--set tests/quality] [--failures] [--json]
+                             [--checks-off]
 
 Runs the program once on every letter of the set, with a fresh empty application folder, compares
 its JSON lines with the set's truth file and prints the figures (see tests/quality/README.md for
@@ -67,10 +68,14 @@ def read_truth(path):
     return rows
 
 
-def run_analyse(velmora, letters, files):
+def run_analyse(velmora, letters, files, checks_off=False):
     home = tempfile.mkdtemp(prefix="velmora-quality-")
     try:
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", USER="quality", USERNAME="quality", LOGNAME="quality")
+        if checks_off:
+            # The option of the "Options" menu, as the settings file keeps it.
+            with open(os.path.join(home, "velmora@quality.INI"), "wb") as f:
+                f.write(b"[CASES_A_COCHER]\r\nchk_ControlesIdentite=0\r\n")
         proc = subprocess.run([velmora, "analyse", "--home", home] + [os.path.join(letters, f) for f in files],
                               capture_output=True, env=env, timeout=3600)
     finally:
@@ -224,6 +229,8 @@ def main():
                         help="the quality folder: truth.tsv and letters/ (default: tests/quality)")
     parser.add_argument("--failures", action="store_true", help="list the wrong letters by failure shape")
     parser.add_argument("--json", action="store_true", help="print the figures as one JSON object")
+    parser.add_argument("--checks-off", action="store_true",
+                        help="run with the identity checks turned off, as the \"Options\" menu allows")
     args = parser.parse_args()
 
     truth = read_truth(os.path.join(args.set, "truth.tsv"))
@@ -237,7 +244,7 @@ def main():
         print(f"warning: {len(untracked)} letters without a truth row are left out: {', '.join(untracked[:5])}",
               file=sys.stderr)
     files = list(truth)
-    found, _ = run_analyse(args.velmora, letters, files)
+    found, _ = run_analyse(args.velmora, letters, files, args.checks_off)
 
     known = load_first_names()
     n = len(files)

@@ -25,7 +25,7 @@ REFERENCE_YEAR = 2024        # "alive today"
 FIRST_BIRTH_YEAR = 1920
 N_COMBO_PRENOMS = 943        # plain first names of the drop-down
 SPELLING_SHARE = 0.02        # a spelling counts when it has this share of its name's weight
-N_NOM_PRENOM = 25
+N_NOM_PRENOM = 150
 NOM_PRENOM_MAX_RANK = 1500   # a surname counts as a first name when that first name ranks this high
 
 
@@ -163,8 +163,8 @@ CIVILITES = [
     "Compte Rendu De L'examen De :", "Nom Prénom De La Conjointe:", "concernant votre patiente:",
     "Rapport De La Patiente", "Concernant : Enfant F", "Concernant\\s?:?Me\\.?", "Nom De Naissance :",
     "Nom De L'assuré :", "NOM DE NAISSANCE:", "Concernant : Me", "Concernant : M.", "Nom Et Prénom:",
-    "Mademoiselle", "Examen De :", "Enfant\\s?:", "Identité :", "Patiente :", "Examen N°", "M[eè]re :",
-    "Patient :", "Le Petit", "Monsieur", "Patient:", "Mme[.]?", "Nom\\s*:", "Madame", "Melle", "Mère:",
+    "Mademoiselle", "Examen De :", "Enfant\\s?:", "Identité :", "Patiente :", "Examen N°",
+    "Patient :", "Le Petit", "Monsieur", "Patient:", "Mme[.]?", "Nom\\s*:", "Madame", "Melle",
     "Ml?le", "Njf :", "Mine", "Mlle", "Me.", "Non", "M.", "Me",
 ]
 
@@ -173,14 +173,22 @@ CIV_EXCLUSION = [
     "Dossier validé biologiquement par:", "Docteur Jean EXEMPLE", "Sage-femme opératrice:",
     "Sage-femme aide:", "patient domicile", "Cadre supérieur", "Renseigné par:", "Prescrit par\t:",
     "Obstétriciens:", "Renseigné par", "Opérateurs:", "Validé le", "Docteur", "avenue", "Rue", "Dr",
+    # Senders and the patient's relatives: the rest of their line is no identity line.
+    "Personne de confiance:", "Premier enfant,", "Deuxième enfant,", "Professeur", "Pr", "Opérateur:",
+    "Anesthésiste:", "Aide:", "fils de", "fille de", "Père:", "Père :", "Mère:", "Mère :", "son époux,",
+    "son épouse,", "son mari,", "Sa sœur", "Son frère",
 ]
 
+# A weekday alone, or «le lundi» inside a sentence, dates an appointment as often as the letter:
+# «Le <JOURSEM>» only counts at the start of a line. The markers of the dates a report is filed
+# under (sampling, admission, meeting) come last, so that they win over a town.
 VILLES = [
     "<joursem>", "Brest", "Carhaix", "Carhaix Plouguer", "Ch[aâ]teaulin", "Clamart", "CROZON",
-    "Date de l'examen\\s*:?", "Date De Pr[eé]l[eè]vement\\s*:?", "Date d'intervention :",
-    "Dossier enregistré le:", "Edition le <JOURSEM>", "Hennebont", "Lanester", "Le <JOURSEM>", "Lorient",
-    "Mardi", "Nantes", "Ploemeur", "Pontivy", "Quimper", "Quimperl[eé]", "r[eé]alis[eé] le :", "Rennes",
+    "Date de l['’]examen\\s*:?", "Date De Pr[eé]l[eè]vement\\s*:?", "Date d['’]intervention\\s*:?",
+    "Dossier enregistré le:", "Edition le <JOURSEM>", "Hennebont", "Lanester", "(?m)^Le <JOURSEM>", "Lorient",
+    "Nantes", "Ploemeur", "Pontivy", "Quimper", "Quimperl[eé]", "r[eé]alis[eé] le :", "Rennes",
     "S(ain)?t Gr[eé]goire", "Saint Brieuc", "St Herblain", "Vannes",
+    "Date d['’]entr[ée]e\\s*:?", "RCP [^\\s]+ du", "Pr[ée]l[eè]vement du", "Pr[ée]lev[ée] le",
 ]
 
 TIT_EXCLUSION = ["BIO", "SPERMO", "TRIPLOTEST", "DPNI"]
@@ -337,7 +345,7 @@ def main():
     parser.add_argument('--out', default=os.path.join(REPO, 'resources', 'lists'))
     args = parser.parse_args()
 
-    assert len(CIVILITES) == 36 and len(CIV_EXCLUSION) == 16 and len(VILLES) == 28
+    assert len(CIVILITES) == 34 and len(CIV_EXCLUSION) == 35 and len(VILLES) == 31
     assert len(TITRES_COURTS) == 66 and len(set(TITRES_COURTS)) == 66
     assert len(TITRES) == 113 and len({t for t, _ in TITRES}) == 113
     assert all(short in TITRES_COURTS for _, short in TITRES)

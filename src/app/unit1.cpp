@@ -11,7 +11,9 @@
 #include "extraction/identity_actions.h"
 #include "extraction/lignemagique.h"
 #include "filing/filing_actions.h"
+#include "filing/indicateurs.h"
 #include "intake/chargement.h"
+#include "intake/document_commands.h"
 #include "intake/intake_actions.h"
 #include "pdf/pdf_actions.h"
 #include "maintenance/maintenance_actions.h"
@@ -30,7 +32,8 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
                         &chk_AffPDF,       &chk_ModeDebug,    &chk_AlignLeft,             &chk_WORDWRAP,
                         &chk_CIVBOL,       &chk_LMAuto,       &chk_DelConfirm,            &chk_AutoSave,
                         &chk_FullAuto,     &chk_AutoUpdate,   &chk_ConfirmHprim_FileSave, &chk_ConfirmPDF_FileSave,
-                        &chk_SaveRTF,      &chk_RTF_Demander, &chk_OpenPATIENT,           &chk_OpenHPRIM};
+                        &chk_SaveRTF,      &chk_RTF_Demander, &chk_OpenPATIENT,           &chk_OpenHPRIM,
+                        &chk_ControlesIdentite};
 
     // The models whose type takes no name at construction.
     debug.setObjectName(QStringLiteral("form_debug.memo1"));
@@ -64,6 +67,8 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     registerIdentityActions(*this);
     registerPdfActions(*this);
     registerMaintenanceActions(*this);
+    followIdentity(*this);
+    followDocumentList(*this);
 }
 
 void TForm1::connectHandlers()

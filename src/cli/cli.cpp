@@ -103,6 +103,12 @@ QString jsonString(const QString &value)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
+// The identity checks that failed, as a JSON list of their names.
+QString jsonList(const QStringList &values)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
+}
+
 // One line per document, keys in a fixed order (a QJsonObject would sort them); the identity
 // keys are those of `velmora analyse`.
 QString batchLine(const BatchDocument &d)
@@ -116,6 +122,7 @@ QString batchLine(const BatchDocument &d)
     for (const auto &[key, value] : strings)
         line += jsonString(key) + u':' + jsonString(value) + u',';
     line += QStringLiteral("\"SCORE\":") + QString::number(d.score);
+    line += QStringLiteral(",\"CONTROLES\":") + jsonList(d.controles);
     line += QStringLiteral(",\"hprim\":") + jsonString(QDir::toNativeSeparators(d.hprim)) + u'}';
     return line;
 }
@@ -135,6 +142,7 @@ QString analyseLine(const QString &file, TForm1 &form)
     for (const auto &[key, value] : strings)
         line += jsonString(key) + u':' + jsonString(value) + u',';
     line += QStringLiteral("\"SCORE\":") + QString::number(form.SCORE);
+    line += QStringLiteral(",\"CONTROLES\":") + jsonList(form.identity.failedChecks());
     line += QStringLiteral(",\"LIGNE_MAGIQUE\":") + jsonString(form.Magic.line);
     line += QStringLiteral(",\"HPRIM\":") + (form.LED_HPR.isLit() ? QStringLiteral("true") : QStringLiteral("false"));
     line += QStringLiteral(",\"PDF\":") + (form.led_PDF.isLit() ? QStringLiteral("true") : QStringLiteral("false"));

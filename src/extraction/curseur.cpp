@@ -223,10 +223,8 @@ void TRAITE_DATE(TForm1 &form)
         if (m.hasMatch())
             form.DATE.setText(m.captured(4) + u'/' + m.captured(3) + u'/' + m.captured(2));
     }
-    if (!form.DATE.hasDate()) {
+    if (!form.DATE.hasDate())
         form.DATE.setText(todayText(form));
-        form.Led_DAT.setLit(true);
-    }
 }
 
 void TRAITEMENT(TForm1 &form)
@@ -251,7 +249,6 @@ void TRAITEMENT(TForm1 &form)
         magic.line.remove(form.COMBONOM.text(), Qt::CaseSensitive);
     TRAITE_Prenom_DDN(form);
     TRAITE_DATE(form);
-    btn_saveCaption(form);
 }
 
 void InsNOM(TForm1 &form)
@@ -260,7 +257,6 @@ void InsNOM(TForm1 &form)
     const QString name = view.hasSelection() ? view.selectedText() : NOM_SousCurseur(form, caretLine(form), caretColumn(form));
     // The box holds capitals; the blank the rule takes after the word is not part of the name.
     form.COMBONOM.setText(name.trimmed().toUpper());
-    btn_saveCaption(form);
 }
 
 void InsPRENOM(TForm1 &form)
@@ -268,7 +264,6 @@ void InsPRENOM(TForm1 &form)
     const Document &view = form.JvRichEdit1;
     const QString name = view.hasSelection() ? view.selectedText() : NOM_SousCurseur(form, caretLine(form), caretColumn(form));
     form.COMBO_PRENOM.setText(name.trimmed());
-    btn_saveCaption(form);
 }
 
 void insDDN(TForm1 &form)
@@ -360,7 +355,6 @@ void registerCursorActions(TForm1 &form)
     // --- The identity boxes
     form.addAction(QStringLiteral("COMBONOMExit"), [](TForm1 &f) {
         f.ENTETE.NOM = f.COMBONOM.text();
-        f.led_NOM.setLit(!f.COMBONOM.text().isEmpty());
         SAUVE_NOM(f);
         requestFocus(f, f.COMBO_PRENOM.objectName());
     });
@@ -389,8 +383,6 @@ void registerCursorActions(TForm1 &form)
             f.COMBONOM.setText(particle + u' ' + f.COMBONOM.text());
     });
 
-    QObject::connect(&form.COMBO_PRENOM, &TextField::changed, &form,
-                     [&form] { form.LED_PRE.setLit(!form.COMBO_PRENOM.text().isEmpty()); });
 }
 
 } // namespace velmora

@@ -149,7 +149,6 @@ void registerDocumentDatesActions(TForm1 &form)
         if (f.LISTBOX_P.currentIndex() < 0)
             return;
         f.COMBO_PRENOM.setText(f.LISTBOX_P.currentText());
-        btn_saveCaption(f);
     });
     // "DDN" and "DATE" of the date lists' menu.
     form.addAction(QStringLiteral("mnu_DDN"), [](TForm1 &f) { putDate(f.DDN, f.LISTBOX_DDN); });
@@ -190,17 +189,10 @@ void registerDocumentDatesActions(TForm1 &form)
     form.addAction(QStringLiteral("Datelaplusancienne1"), mostRecentInto(&TForm1::DDN, &TForm1::LISTBOX_DDN));
     form.addAction(QStringLiteral("Datedujour1"), [](TForm1 &f) { f.DDN.setText(todayText(f)); });
 
-    // --- The date boxes. The header itself is rebuilt by the filing's own handler.
-    QObject::connect(&form.DDN, &TextField::changed, &form, [&form] {
-        form.ENTETE.DDN = form.DDN.value();
-        form.Led_DDN.setLit(form.DDN.hasDate());
-        const QDate birth = QDate::fromString(form.DDN.value(), QStringLiteral("dd/MM/yyyy"));
-        form.lbl_AGe.setText(Age_STR(birth.startOfDay(), QDateTime(), form.clock()));
-    });
-    QObject::connect(&form.DATE, &TextField::changed, &form, [&form] {
-        form.ENTETE.DATE = form.DATE.value();
-        form.Led_DAT.setLit(form.DATE.hasDate());
-    });
+    // --- The date boxes. The header itself is rebuilt by the filing's own handler; the lights and
+    // the age labels follow the identity model.
+    QObject::connect(&form.DDN, &TextField::changed, &form, [&form] { form.ENTETE.DDN = form.DDN.value(); });
+    QObject::connect(&form.DATE, &TextField::changed, &form, [&form] { form.ENTETE.DATE = form.DATE.value(); });
 }
 
 } // namespace velmora

@@ -412,7 +412,10 @@ void LigneMagic_CHERCHE(TForm1 &form)
         if (L.size() < 6)
             continue;
         search.excludeCivility(L);
-        if (search.RTF_LM_CIV_PRE_DAT(L) || search.RTF_LM_CIV_PRE(L) || search.RTF_LM_CIV_DAT()
+        // What the exclusion took out of the line («fils de Mme …») is nobody's identity line:
+        // the line-wise strategies see what is left of it.
+        const QString kept = view.line(i);
+        if (search.RTF_LM_CIV_PRE_DAT(kept) || search.RTF_LM_CIV_PRE(kept) || search.RTF_LM_CIV_DAT()
             || search.RTF_LM_PRE_DAT() || search.RTF_LM_CIV_MAJ() || search.RTF_LM_PRE_MAJ()
             || search.RTF_LM_PRE_DateFloor() || search.RTF_LM_CIV()) {
             continue;

@@ -30,8 +30,7 @@ void registerFilingActions(TForm1 &form)
         QObject::connect(date, &TextField::changed, &form, [&form] { HPRIM_BuildFileName(form); });
     QObject::connect(&form.COMBO_PRENOM, &TextField::changed, &form,
                      [&form] { form.ENTETE.PRENOM = form.COMBO_PRENOM.text(); });
-    for (TextField *box : {&form.COMBONOM, &form.COMBO_PRENOM, &form.COMBO_TitreCourt})
-        QObject::connect(box, &TextField::changed, &form, [&form] { btn_saveCaption(form); });
+    // The save button's caption follows the identity (followIdentity).
 }
 
 } // namespace velmora

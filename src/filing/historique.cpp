@@ -1,6 +1,7 @@
 #include "filing/historique.h"
 
 #include "form/unit1.h"
+#include "filing/indicateurs.h"
 #include "filing/save.h"
 #include "lists/tk32_listes.h"
 #include "recognition/tk32_dates.h"
@@ -13,9 +14,6 @@ namespace velmora {
 
 namespace {
 
-// An average month, as the age of a letter is counted.
-constexpr qint64 kMonthMs = 2629800000;
-
 void markPrefix(Liste &list, const QString &value)
 {
     // An empty value would mark the first word whatever it is.
@@ -24,11 +22,6 @@ void markPrefix(Liste &list, const QString &value)
     const int row = Liste_FINDPREFIX(list, value);
     if (row >= 0)
         list.setChecked(row, true);
-}
-
-QDateTime dateOf(const DateField &box)
-{
-    return QDate::fromString(box.value(), QStringLiteral("dd/MM/yyyy")).startOfDay();
 }
 
 } // namespace
@@ -42,11 +35,9 @@ void SCORE_Calcul(TForm1 &form)
 
 void Historique_Build(TForm1 &form)
 {
-    form.led_NOM.setLit(!form.COMBONOM.text().isEmpty());
-    form.LED_PRE.setLit(!form.COMBO_PRENOM.text().isEmpty());
-    form.Led_DDN.setLit(form.DDN.hasDate());
-    form.Led_DAT.setLit(form.DATE.hasDate());
-    SCORE_Calcul(form);
+    // Lights, score, age labels and the save button's caption follow the fields by themselves;
+    // they are brought up to date here too, since the build is what the other steps wait for.
+    Identite_Afficher(form);
 
     markPrefix(form.MAGIC_LINE, form.Identite.NOM);
     markPrefix(form.MAGIC_LINE, form.Identite.PRENOM);
@@ -55,27 +46,11 @@ void Historique_Build(TForm1 &form)
 
     if (!form.led_NOM.isLit() || !form.LED_PRE.isLit())
         return;
-
-    ComboField &history = form.ComboHistorique;
     // The history box holds capitals only.
-    history.setText(QStringLiteral("%1|%2|%3|%4")
-                        .arg(form.COMBONOM.text(), form.COMBO_PRENOM.text(), form.DDN.text(), form.DATE.text())
-                        .toUpper());
-    if (!history.items().isEmpty()) {
-        const QString newest = history.items().at(0);
-        form.btn_histo.setText(QString(newest).replace(u'|', QStringLiteral("\r\n")));
-        form.btn_histo_Hint.setText(QString(newest).replace(u'|', u' '));
-    }
-
-    const QDateTime written = dateOf(form.DATE);
-    if (written.isValid()) {
-        const qint64 months = qAbs(written.msecsTo(form.clock().now())) / kMonthMs;
-        form.lbl_AgeREDAC.setText(u'<' + QString::number(months) + QStringLiteral(" mois"));
-    } else {
-        form.lbl_AgeREDAC.clear();
-    }
-    form.lbl_AGe.setText(Age_STR(dateOf(form.DDN), QDateTime(), form.clock()));
-    btn_saveCaption(form);
+    form.ComboHistorique.setText(
+        QStringLiteral("%1|%2|%3|%4")
+            .arg(form.COMBONOM.text(), form.COMBO_PRENOM.text(), form.DDN.text(), form.DATE.text())
+            .toUpper());
 }
 
 void HistoriqueSave(TForm1 &form)
@@ -124,7 +99,6 @@ void ComboHistoriqueClick(TForm1 &form)
     TextField *boxes[] = {&form.COMBONOM, &form.COMBO_PRENOM, &form.DDN, &form.DATE};
     for (qsizetype i = 0; i < fields.size() && i < 4; ++i)
         boxes[i]->setText(fields.at(i));
-    btn_saveCaption(form);
 }
 
 void btn_HistoClick(TForm1 &form)
@@ -134,7 +108,6 @@ void btn_HistoClick(TForm1 &form)
         return;
     history.setText(history.items().at(0));
     ComboHistoriqueClick(form);
-    btn_saveCaption(form);
 }
 
 void registerHistoryActions(TForm1 &form)

@@ -202,6 +202,17 @@ void Sauve_PDF(TForm1 &form)
 
 void btn_saveCaption(TForm1 &form)
 {
+    // While a letter is read and analysed, the caption says so; then it names the patient.
+    if (form.identity.isBusy()) {
+        form.btn_SAVE_Bold.setValue(false);
+        form.btn_SAVE.setText(QStringLiteral("Préparation, mise en forme, extraction, patientez ..."));
+        return;
+    }
+    if (form.COMBONOM.text().isEmpty() && form.COMBO_PRENOM.text().isEmpty()) {
+        form.btn_SAVE_Bold.setValue(false);
+        form.btn_SAVE.setText(QStringLiteral("Enregistrer HPR (CTRL+ENTREE)"));
+        return;
+    }
     form.btn_SAVE.setText(QStringLiteral("Enregistrer pour :\r\n") + form.COMBONOM.text() + u' '
                           + form.COMBO_PRENOM.text() + QStringLiteral("\r\n") + form.lbl_AGe.text()
                           + QStringLiteral(" => ") + form.COMBO_TitreCourt.text());

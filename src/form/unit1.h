@@ -5,6 +5,7 @@
 #include "support/fields.h"
 #include "form/records.h"
 #include "form/hprim_header.h"
+#include "form/identity_state.h"
 #include "form/document_list.h"
 #include "form/pdfwindow.h"
 #include "lists/combofield.h"
@@ -110,6 +111,8 @@ public:
                        QStringLiteral("Toujours demander de remplacer les PDF manquants par le RTF équivalent"), true, this};
     CheckItem chk_OpenPATIENT{QStringLiteral("chk_OpenPATIENT"), QStringLiteral("Ouvrir le dossier PATIENT à la fin du traitement"), true, this};
     CheckItem chk_OpenHPRIM{QStringLiteral("chk_OpenHPRIM"), QStringLiteral("Ouvrir le dossier HPRIM à la fin du traitement"), false, this};
+    CheckItem chk_ControlesIdentite{QStringLiteral("chk_ControlesIdentite"),
+                                    QStringLiteral("Contrôler l'identité avant tout enregistrement automatique"), true, this};
     // The PDF window's own item.
     CheckItem chk_PDF_AffBtn{QStringLiteral("chk_PDF_AffBtn"), QStringLiteral("Afficher les boutons"), true, this};
 
@@ -132,7 +135,10 @@ public:
     SizeValue PageControl_MAIN{QStringLiteral("PageControl_MAIN"), 0, this};
     SizeValue PageControl_VISU{QStringLiteral("PageControl_VISU"), 0, this};
 
-    // --- Indicators
+    // --- Indicators. They follow the identity model: where each value comes from and which
+    // checks fail (lbl_Controles, beside the score).
+    IdentityState identity{this};
+    TextField lbl_Controles{QStringLiteral("lbl_Controles"), this};
     Indicator led_NOM{QStringLiteral("led_NOM"), false, this};
     Indicator LED_PRE{QStringLiteral("LED_PRE"), false, this};
     Indicator Led_DDN{QStringLiteral("Led_DDN"), false, this};

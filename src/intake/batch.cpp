@@ -53,6 +53,7 @@ void runBatch(TForm1 &form, const QString &folder, const std::function<void(cons
         document.titre = form.ComboTITRE.text();
         document.titreCourt = form.COMBO_TitreCourt.text();
         document.score = form.SCORE;
+        document.controles = form.identity.failedChecks();
         report(document);
     }
 }

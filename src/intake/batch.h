@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,6 +24,7 @@ struct BatchDocument
     QString titre;
     QString titreCourt;
     int score = 0;
+    QStringList controles; // the identity checks that failed
 };
 
 // With the "Tout Auto" options, runs the document step on every RTF document of `folder` in

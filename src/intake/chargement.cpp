@@ -118,9 +118,13 @@ void chargeFichierSteps(TForm1 &form, const QString &path)
                 form.FILE_PDF.clear();
             }
             const QString file = resolvePathNoCase(path);
+            // Nothing of the previous letter may be analysed in place of this one.
+            stop = true;
+            view.setText(QString());
             if (!QFileInfo(file).isFile())
                 return;
             view.loadRtfFile(file);
+            stop = false;
             if (view.text().isEmpty()) {
                 stop = true;
                 if (dialogs.Msg_Confirme(repairMessage(file), MsgKind::Warning)) {
@@ -185,7 +189,12 @@ void recogniseLoadedText(TForm1 &form, const QString &path)
 
 void ChargeFichier(TForm1 &form, const QString &path)
 {
-    chargeFichierSteps(form, path);
+    {
+        // The save button says "patientez" until the letter is read and analysed; the checks are
+        // made once, on what the load leaves.
+        const IdentityBusy busy(form.identity);
+        chargeFichierSteps(form, path);
+    }
     Q_EMIT form.documentLoaded(path);
 }
 
@@ -295,10 +304,7 @@ void RAZ(TForm1 &form)
     form.DATE.clear();
     form.ComboTITRE.clear();
     form.COMBO_TitreCourt.clear();
-    for (Indicator *led : {&form.led_NOM, &form.LED_PRE, &form.Led_DDN, &form.Led_DAT})
-        led->setLit(false);
-    form.btn_SAVE_Bold.setValue(false);
-    form.btn_SAVE.setText(QStringLiteral("Préparation, mise en forme, extraction, patientez ..."));
+    // The lights, the score and the save button follow the emptied fields.
     form.MAGIC_LINE.clear();
     form.NOT_MAGIC.clear();
     form.JvRichEdit1.setCaret(0);

@@ -1,5 +1,6 @@
 #include "intake/cycle.h"
 
+#include "filing/controles.h"
 #include "form/unit1.h"
 #include "intake/chargement.h"
 #include "intake/document_commands.h"
@@ -19,10 +20,7 @@ void rtfView(TForm1 &form)
 {
     DocumentList &list = form.JvFileListBox1;
     Focus_RTF(form);
-    if (list.count() > 0)
-        form.StatusBar1_Panel0.setText(
-            QStringLiteral("%1/%2").arg(list.currentIndex() + 1).arg(list.count()));
-    Digits_Affiche(form);
+    // The position and the count follow the list (Digits_Affiche).
     RAZ(form);
     const QString path = list.currentPath();
     if (!path.isEmpty())
@@ -122,8 +120,9 @@ DocumentStepResult documentStep(TForm1 &form, NextDocument next)
         form.pdfWindow.nudge();
         // 5. Only a letter loaded and analysed by this step is saved automatically: the PDF
         // tab analyses nothing, and the identity on show there was never confirmed for its entry.
-        const bool letterAnalysed = form.TabSet1 == 0;
-        if (letterAnalysed && form.SCORE == 15 && form.chk_FullAuto.isChecked()) {
+        // A failed identity check keeps the letter from any automatic filing.
+        const bool automatic = form.TabSet1 == 0 && controlesPasses(form);
+        if (automatic && form.SCORE == 15 && form.chk_FullAuto.isChecked()) {
             // A Space typed during the load reaches STOP_AUTO here.
             if (QCoreApplication::instance())
                 QCoreApplication::processEvents();
@@ -136,7 +135,7 @@ DocumentStepResult documentStep(TForm1 &form, NextDocument next)
             if (form.cycle.filedNotRemoved.contains(list.currentPath()))
                 return;
             result.save = next == NextDocument::Load ? saveAndNext(form) : file_SAVE(form);
-        } else if (letterAnalysed && form.chk_AutoSave.isChecked()) {
+        } else if (automatic && form.chk_AutoSave.isChecked()) {
             if (form.dialogs().Confirme_Fenetre(
                     QStringLiteral("Confirmer l'enregistrement ") + form.StatusBar1_Panel0.text(),
                     form.ENTETE.Filename))

@@ -81,6 +81,8 @@ void FileListBox_UPDATE(TForm1 &form)
             list.setCurrentIndex(0);
         if (list.currentIndex() >= 0)
             JvFileListBox1Click(form);
+        else
+            noDocumentLeft(form);
         form.dialogs().Notice_Tray(QStringLiteral("VELMORA: Mise a jour de la liste"),
                                    Dialogs::formatText(QStringLiteral("=> %d messages"),
                                                        {QString::number(list.count())}));
@@ -97,9 +99,39 @@ void Rafraichir1(TForm1 &form)
 
 void Digits_Affiche(TForm1 &form)
 {
-    const QString count = QString::number(form.JvFileListBox1.count());
+    DocumentList &list = form.JvFileListBox1;
+    const QString count = QString::number(list.count());
     form.JvgDigits1.setText(count);
     form.TrayIcon1_BalloonTitle.setText(Dialogs::formatText(QStringLiteral("%d fichiers"), {count}));
+    // The position of the selected letter; "0/0" once the folder is empty.
+    if (list.count() == 0)
+        form.StatusBar1_Panel0.setText(QStringLiteral("0/0"));
+    else if (list.currentIndex() >= 0)
+        form.StatusBar1_Panel0.setText(QStringLiteral("%1/%2").arg(list.currentIndex() + 1).arg(list.count()));
+}
+
+void followDocumentList(TForm1 &form)
+{
+    DocumentList &list = form.JvFileListBox1;
+    const auto show = [&form] { Digits_Affiche(form); };
+    QObject::connect(&list, &QAbstractItemModel::modelReset, &form, show);
+    QObject::connect(&list, &QAbstractItemModel::rowsInserted, &form, show);
+    QObject::connect(&list, &QAbstractItemModel::rowsRemoved, &form, show);
+    QObject::connect(&list, &DocumentList::currentIndexChanged, &form, show);
+}
+
+void noDocumentLeft(TForm1 &form)
+{
+    RAZ(form);
+    form.Magic = TMagic();
+    form.FILE_PDF.clear();
+    form.led_PDF.setLit(false);
+    if (form.clearDocumentView)
+        form.clearDocumentView(form);
+    form.Memo_HPRIM.setText(QString());
+    form.StatusBar1_Panel1.clear();
+    form.StatusBar1_Panel2.clear();
+    form.StatusBar1_Panel3.setText(QStringLiteral("Aucun courrier en attente"));
 }
 
 void file_DELETE(TForm1 &form)

@@ -13,7 +13,13 @@ class TForm1;
 void FileListBox_UPDATE(TForm1 &form);
 // Re-reads the folder only.
 void Rafraichir1(TForm1 &form);
+// The count of letters, and the position of the selected one in the status bar.
 void Digits_Affiche(TForm1 &form);
+// The count and the position follow the document list from the moment this runs.
+void followDocumentList(TForm1 &form);
+// Once the last letter has left the working folder: empty fields, an empty view and a status bar
+// that says so.
+void noDocumentLeft(TForm1 &form);
 void file_DELETE(TForm1 &form);
 void Renommer1(TForm1 &form);
 void RTF_Purger(TForm1 &form);

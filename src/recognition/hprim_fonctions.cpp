@@ -2,6 +2,7 @@
 
 #include "lists/liste.h"
 #include "lists/tk32_listes.h"
+#include "support/errors.h"
 #include "support/guard.h"
 #include "support/regex.h"
 #include "support/text.h"
@@ -143,6 +144,27 @@ bool PRENOM_Connu(const QString &text, const Liste &list)
     for (const QString &entry : list.entries()) {
         if (Regex(entry, Regex::Case::Insensitive).matches(text))
             return true;
+    }
+    return false;
+}
+
+bool matchesWholeEntry(const QString &text, const Liste &list)
+{
+    QString wanted = text.trimmed();
+    // The punctuation a rule took after a name («Marie,») is no part of it.
+    while (!wanted.isEmpty() && QStringLiteral(",;.:").contains(wanted.back()))
+        wanted.chop(1);
+    if (wanted.isEmpty())
+        return false;
+    for (const QString &entry : list.entries()) {
+        if (entry.isEmpty())
+            continue;
+        try {
+            if (Regex(QStringLiteral("^(?:") + entry + QStringLiteral(")$"), Regex::Case::Insensitive).matches(wanted))
+                return true;
+        } catch (const VelmoraError &) {
+            // A list entry that is no pattern names nothing.
+        }
     }
     return false;
 }

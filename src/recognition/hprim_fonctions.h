@@ -40,6 +40,9 @@ int CIVILITES_Collecte(const QString &text, const Liste &source, Liste &target, 
 
 bool NOM_Particule(const QString &text);
 bool PRENOM_Connu(const QString &text, const Liste &list);
+// Whether some entry of the list, used as a case-insensitive pattern, matches the whole text (not
+// a part of it: «Marie» is no match for «Marie-Claire»). An entry that is no pattern matches nothing.
+bool matchesWholeEntry(const QString &text, const Liste &list);
 
 // First match of `pattern` in `text`. REGEX_Premier is caseless and empties `found` when nothing
 // matches; REGEX_Cherche is case-sensitive and leaves `found` as it was.

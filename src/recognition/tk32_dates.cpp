@@ -16,7 +16,9 @@ namespace {
 
 const QString &longDatePattern()
 {
-    static const QString pattern = QStringLiteral("\\b(\\d{1,2})\\s") + kMoisAlternative + QStringLiteral("\\s(\\d{4})\\b");
+    // «1er mars 2020» is a date too: the day may carry its ordinal.
+    static const QString pattern =
+        QStringLiteral("\\b(\\d{1,2})(?:er)?\\s") + kMoisAlternative + QStringLiteral("\\s(\\d{4})\\b");
     return pattern;
 }
 
@@ -142,6 +144,12 @@ int DATES_Collecte(const QString &text, Liste &list, const QString &ruleDate, co
             if (c == u'.' || c == u' ' || c == u'-')
                 c = u'/';
         }
+        // «5.3.2020» becomes 05/03/2020: a date of fewer than ten characters would be left out of
+        // the sorting of the dates and of every search for a dd/mm/yyyy date.
+        static const Regex shortParts(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+        if (const RegexMatch p = shortParts.match(normal); p.hasMatch() && normal.size() < 10)
+            normal = p.captured(1).rightJustified(2, u'0') + u'/' + p.captured(2).rightJustified(2, u'0') + u'/'
+                     + p.captured(3);
         if (replace)
             replace(found, normal);
         if (!Liste_CONTAINS(list, normal)) {

@@ -182,6 +182,7 @@ constexpr MenuEntry kOptions[] = {
     check("chk_RTF_Demander", T("Toujours demander de remplacer les PDF manquants par le RTF équivalent")),
     check("chk_OpenPATIENT", T("Ouvrir le dossier PATIENT à la fin du traitement")),
     check("chk_OpenHPRIM", T("Ouvrir le dossier HPRIM à la fin du traitement")),
+    check("chk_ControlesIdentite", T("Contrôler l'identité avant tout enregistrement automatique")),
     sub(T("Avancé")),
     check("chk_AutoUpdate", T("Activer la minuterie")),
     check("chk_LMAuto", T("Extraction automatique  (recommandé)")),

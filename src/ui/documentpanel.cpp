@@ -89,6 +89,13 @@ QWidget *DocumentPanel::buildRtfPage(WindowParts &parts)
     score->setMinimumWidth(24);
     barLayout->addWidget(score);
     bound.append(score);
+    // The identity checks that fail, beside the score: the letter will not be filed by itself.
+    auto *checks = new QLabel(bar);
+    checks->setObjectName(QStringLiteral("lbl_Controles"));
+    checks->setToolTip(tr("Contrôles d'identité non satisfaits : pas d'enregistrement automatique"));
+    checks->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    barLayout->addWidget(checks);
+    bound.append(checks);
     const struct
     {
         const char *name;
@@ -130,6 +137,13 @@ QWidget *DocumentPanel::buildRtfPage(WindowParts &parts)
     preview->setUniformItemSizes(true);
     preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     header->body()->addWidget(preview);
+    // The same failed checks under the header that would be filed.
+    auto *headerChecks = new QLabel(header);
+    headerChecks->setObjectName(QStringLiteral("lbl_ControlesHPRIM"));
+    headerChecks->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    headerChecks->setWordWrap(true);
+    header->body()->addWidget(headerChecks);
+    parts.binder.bind(headerChecks, QStringLiteral("lbl_Controles"));
     parts.attachPopup(preview, QStringLiteral("Popuphprim"));
     connect(header, &CaptionPanel::buttonClicked, &parts.runner,
             [&form = parts.form] { form.chk_Aff_PanelEnteteHprim.setChecked(false); });

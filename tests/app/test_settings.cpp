@@ -91,7 +91,7 @@ TEST_F(SettingsTest, saveWritesEveryKeyAndASecondLoadReadsThemBack)
         if (found >= 0)
             at = found;
     }
-    EXPECT_EQ(Ini_ReadSection("CASES_A_COCHER", userIni()).size(), 21);
+    EXPECT_EQ(Ini_ReadSection("CASES_A_COCHER", userIni()).size(), 22);
     EXPECT_FALSE(text.contains("\n\n")) << "CR LF only";
 
     TForm1 again(dialogs, shell, clock);

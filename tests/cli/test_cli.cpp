@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -102,7 +103,7 @@ TEST(VelmoraAnalyse, demoLettersGiveTheirIdentity)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(expected[i].file);
         const QJsonObject o = parseLine(lines[i]);
-        EXPECT_EQ(o.keys().size(), 11);
+        EXPECT_EQ(o.keys().size(), 12);
         EXPECT_EQ(o.value("file").toString(), QString::fromUtf8(expected[i].file));
         EXPECT_EQ(o.value("NOM").toString(), QString::fromUtf8(expected[i].nom));
         EXPECT_EQ(o.value("PRENOM").toString(), QString::fromUtf8(expected[i].prenom));
@@ -110,6 +111,8 @@ TEST(VelmoraAnalyse, demoLettersGiveTheirIdentity)
         EXPECT_EQ(o.value("DATE").toString(), QString::fromUtf8(expected[i].date));
         EXPECT_EQ(o.value("PDF").toBool(), expected[i].pdf);
         EXPECT_EQ(o.value("SCORE").toInt(), 15); // all four items are in these letters
+        EXPECT_TRUE(o.value("CONTROLES").isArray());
+        EXPECT_TRUE(o.value("CONTROLES").toArray().isEmpty()); // and every check passes
         EXPECT_TRUE(o.value("HPRIM").isBool());
     }
     // Nothing written into the home.

@@ -197,7 +197,7 @@ TEST_F(DatesTest, DateBoxesLightTheirIndicatorAndFillTheHeader)
     form->DDN.clear();
     EXPECT_FALSE(form->Led_DDN.isLit());
     EXPECT_EQ(form->ENTETE.DDN, "");
-    EXPECT_EQ(form->lbl_AGe.text(), "");
+    EXPECT_EQ(form->lbl_AGe.text(), "Age"); // its caption when there is no birth date
 
     form->DATE.setText("10/12/2020");
     EXPECT_TRUE(form->Led_DAT.isLit());

@@ -47,19 +47,18 @@ TEST_F(HistoriqueTest, Build_lightsAndScore)
     }
 }
 
-TEST_F(HistoriqueTest, Build_withoutFirstNameLeavesEntryLabelsAndCaptionAlone)
+TEST_F(HistoriqueTest, Build_withoutFirstNameLeavesTheEntryAlone)
 {
     form->ComboHistorique.setText("ANCIEN");
-    form->lbl_AgeREDAC.setText("avant");
     form->MAGIC_LINE.setEntries({"Madame", "DUPONT", "le"});
     form->Identite.NOM = "dupont";
     identity("DUPONT", "", "12/05/1980", "23/09/2020");
-    form->btn_SAVE.setText("avant");
     run("Historique_Build");
     EXPECT_EQ(form->SCORE, 11);
     EXPECT_EQ(form->ComboHistorique.text(), "ANCIEN");
-    EXPECT_EQ(form->lbl_AgeREDAC.text(), "avant");
-    EXPECT_EQ(form->btn_SAVE.text(), "avant");
+    // The labels follow their fields whatever the build does.
+    EXPECT_EQ(form->lbl_AgeREDAC.text(), "<0 mois");
+    EXPECT_EQ(form->lbl_AGe.text(), "40,3 ans");
     // The marks are made all the same, by prefix and without regard to case.
     EXPECT_FALSE(form->MAGIC_LINE.isChecked(0));
     EXPECT_TRUE(form->MAGIC_LINE.isChecked(1));

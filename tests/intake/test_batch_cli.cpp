@@ -177,3 +177,36 @@ TEST(BatchBinary, filesTheTwoCompleteLettersAndLeavesTheThird)
     EXPECT_TRUE(read(home + "/STATISTIQUE_PRENOMS.LOG").contains("\r\nNOMBRE=1\r\n"));
     EXPECT_EQ(read(home + "/OCCURENCE_PRENOMS.LOG"), QByteArray("[NOMBRE]\r\n1=\xC9mile\r\n"));
 }
+
+TEST(BatchBinary, aLetterFailingAnIdentityCheckIsLeftWithTheCheckNamed)
+{
+    QTemporaryDir sandbox;
+    const QString home = sandbox.filePath("home");
+    const QString working = home + "/courrier";
+    write(home + "/velmora@tester.INI",
+          ("[FICHIERS]\r\nCHEMIN_RTF=" + working + "/\r\nCHEMIN_HPRIM=" + home + "/hprim/\r\n").toUtf8());
+    QDir().mkpath(home + "/hprim");
+    // Marie DUPONT was filed before with another birth date: a homonym, or a birth date misread.
+    write(working + "/ARCHIVES/LIVRE_CORRESPONDANTS.LOG", "[ECHO]\r\nDUPONT Marie 12-05-1981=01/02/2020\r\n");
+    const QByteArray doubtful = "{\\rtf1\\ansi\\ansicpg1252 Rennes, le 23/09/2020\\par ECHOGRAPHIE ABDOMINALE\\par "
+                                "Madame DUPONT Marie, n\\'e9e le 12/05/1980\\par R\\'e9sultat normal.\\par}";
+    write(working + "/a.rtf", doubtful);
+    write(working + "/b.rtf", "{\\rtf1\\ansi\\ansicpg1252 Lorient, le 15/01/2022\\par Monsieur BERNARD \\'c9mile "
+                              "n\\'e9 le 21/02/1990\\par Suites simples.\\par}");
+
+    const ProcessResult r = velmora({"--home", home, "batch"}, sandbox.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+    const QJsonObject a = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    EXPECT_EQ(a.value("action").toString(), QStringLiteral("left"));
+    EXPECT_EQ(a.value("SCORE").toInt(), 15);
+    EXPECT_EQ(a.value("CONTROLES").toVariant().toStringList(), QStringList({QStringLiteral("Autre DDN connue")}));
+    const QJsonObject b = QJsonDocument::fromJson(lines[1].toUtf8()).object();
+    EXPECT_EQ(b.value("action").toString(), QStringLiteral("filed"));
+    EXPECT_TRUE(b.value("CONTROLES").toVariant().toStringList().isEmpty());
+    EXPECT_EQ(lines.last(), QStringLiteral("1 filed, 1 left"));
+    EXPECT_EQ(read(working + "/a.rtf"), doubtful);
+    EXPECT_FALSE(QFileInfo::exists(working + "/b.rtf"));
+    EXPECT_EQ(QDir(home + "/hprim").entryList(QDir::Files).filter("DUPONT"), QStringList());
+}

@@ -105,6 +105,52 @@ TEST_F(CycleTest, fullAutoStopsAtAScoreOf14)
     EXPECT_EQ(dialogs.kinds().count("Confirm"), 1);
 }
 
+// A letter whose birth date is its own date: found everywhere, but no birth date.
+Letter bornOnItsOwnDate(const QString &file)
+{
+    Letter l = dupont(file);
+    l.nom = "LEGRAND";
+    l.prenom = "Paul";
+    l.ddn = l.date;
+    return l;
+}
+
+TEST_F(CycleTest, aFailedIdentityCheckStopsFullAutoAsAScoreBelow15Does)
+{
+    addLetters({dupont("a.rtf"), bornOnItsOwnDate("b.rtf"), dupont("c.rtf")});
+    fullAuto();
+    select("a.rtf");
+    JvFileListBox1Click(*form);
+
+    EXPECT_EQ(filesIn(working()), QStringList({"b.rtf", "c.rtf"}));
+    EXPECT_EQ(form->JvFileListBox1.currentName(), QStringLiteral("b.rtf"));
+    EXPECT_EQ(form->SCORE, 15);
+    EXPECT_EQ(form->lbl_Controles.text(), QStringLiteral("DDN = date du courrier"));
+    // Not even the automatic save's confirmation: nothing automatic happens to that letter.
+    EXPECT_FALSE(dialogs.kinds().contains("Confirm"));
+
+    // With the checks turned off, the same letter is filed as any letter scoring 15.
+    form->chk_ControlesIdentite.setChecked(false);
+    EXPECT_TRUE(form->lbl_Controles.text().isEmpty());
+    JvFileListBox1Click(*form);
+    EXPECT_TRUE(filesIn(working()).isEmpty());
+    EXPECT_EQ(filesIn(hprim()).size(), 3);
+}
+
+TEST_F(CycleTest, batchLeavesALetterThatFailsACheckAndNamesTheCheck)
+{
+    addLetters({bornOnItsOwnDate("a.rtf"), dupont("b.rtf")});
+    QList<BatchDocument> reported;
+    runBatch(*form, working(), [&reported](const BatchDocument &d) { reported.append(d); });
+    ASSERT_EQ(reported.size(), 2);
+    EXPECT_FALSE(reported[0].filed);
+    EXPECT_EQ(reported[0].score, 15);
+    EXPECT_EQ(reported[0].controles, QStringList({QStringLiteral("DDN = date du courrier")}));
+    EXPECT_TRUE(reported[1].filed);
+    EXPECT_TRUE(reported[1].controles.isEmpty());
+    EXPECT_EQ(filesIn(working()), QStringList({"a.rtf"}));
+}
+
 TEST_F(CycleTest, spaceDuringALoadStopsTheChainUntilTheSettingsAreReloaded)
 {
     addLetters({dupont("a.rtf"), dupont("b.rtf"), dupont("c.rtf")});

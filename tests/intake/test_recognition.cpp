@@ -60,7 +60,7 @@ TEST_F(RecognitionTest, preTreatmentNormalisesParenthesesColonsAndDatesInWords)
         {"datesInWords", "le 12 mars 2020 et le 1 avril 2021", "le 12/03/2020 et le 01/04/2021"},
         {"sameDateTwice", "12 mars 2020, revu le 12 MARS 2020", "12/03/2020, revu le 12/03/2020"},
         {"minusSign", "J\u22123", "J-3"},
-        {"firstIsNotADay", "le 1er mars 2020", "le 1er mars 2020"},
+        {"firstOfTheMonth", "le 1er mars 2020", "le 01/03/2020"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -201,9 +201,9 @@ TEST_F(RecognitionTest, analysisExamples)
     const Row rows[] = {
         {"method1UpperCaseWord", "", "Madame DURAND Marie née le 12/05/1987", "Madame", {"Marie"}, "DURAND", "Marie",
          "12/05/1987"},
-        // No word of three capitals: method 2 takes the word between civility and first name; the
-        // age gives 1 January of the current year minus 45.
-        {"method2WithAge", "", "Mme Dupont Claire, 45 ans", "Mme", {"Claire"}, "DUPONT", "Claire", "01/01/1976"},
+        // No word of three capitals: method 2 takes the word between civility and first name; an
+        // age gives no birth date.
+        {"method2WithAge", "", "Mme Dupont Claire, 45 ans", "Mme", {"Claire"}, "DUPONT", "Claire", "  /  /    "},
         {"method5AfterCivilityAbove", "Patiente : Madame LE GALL", "Anne, née le 12/05/1987", "Madame", {"Anne"},
          "LE GALL", "Anne", "12/05/1987"},
     };

@@ -110,10 +110,10 @@ TEST(ListFiles, firstStartUsesBuiltinContentsAndWritesNothing)
     EXPECT_FALSE(s.home.exists(QStringLiteral("EXPRESSIONS_REGULIERES.INI")));
     EXPECT_TRUE(s.dialogs.shown.isEmpty()) << s.dialogs.texts().join(u'|').toStdString();
 
-    EXPECT_EQ(form.LISTE_CIVILITES.count(), 36);
-    EXPECT_EQ(form.LISTE_CIV_EXCLUSION.count(), 16);
+    EXPECT_EQ(form.LISTE_CIVILITES.count(), 34);
+    EXPECT_EQ(form.LISTE_CIV_EXCLUSION.count(), 35);
     EXPECT_EQ(form.LISTE_CIV_EXCLUSION.at(7), QStringLiteral("Prescrit par\t:"));
-    EXPECT_EQ(form.LISTE_Villes.count(), 28);
+    EXPECT_EQ(form.LISTE_Villes.count(), 31);
     EXPECT_EQ(form.LISTE_Villes.at(0), QStringLiteral("<joursem>")); // built-in order, not sorted
     EXPECT_EQ(form.LISTE_TIT_EXCLUSION.entries(), L({u"BIO", u"SPERMO", u"TRIPLOTEST", u"DPNI"}));
     EXPECT_EQ(form.LISTE_TITRES.count(), 105);
@@ -121,7 +121,7 @@ TEST(ListFiles, firstStartUsesBuiltinContentsAndWritesNothing)
     EXPECT_EQ(form.COMBO_TitreCourt.items().count(), 66);
     EXPECT_NEAR(form.LISTE_Prenoms.count(), 927, 10);
     EXPECT_NEAR(form.COMBO_PRENOM.items().count(), 943, 10);
-    EXPECT_NEAR(form.LISTE_NomPrenom.count(), 25, 3);
+    EXPECT_NEAR(form.LISTE_NomPrenom.count(), 140, 5);
     EXPECT_TRUE(form.LISTE_Prenoms.entries().contains(QStringLiteral("Marie")));
     EXPECT_TRUE(form.LISTE_Prenoms.entries().contains(QString::fromUtf16(u"St[ée]phanie")));
     EXPECT_TRUE(form.LISTE_NomPrenom.entries().contains(QString::fromUtf16(u"ANDR[Eé]")));
@@ -290,7 +290,7 @@ TEST(ListFiles, reloadReplacesWithoutLengthSort)
     Liste &villes = s.form->LISTE_Villes;
     const QString folder = listsFolder(*s.form);
     EXPECT_FALSE(ReloadListe(folder, villes));
-    EXPECT_EQ(villes.count(), 28);
+    EXPECT_EQ(villes.count(), 31);
 
     s.home.write(QStringLiteral("LISTES/LISTE_Villes.TXT"), "Brest\r\nSaint Brieuc\r\nAuray\r\n");
     EXPECT_TRUE(ReloadListe(folder, villes));

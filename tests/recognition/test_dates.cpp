@@ -30,7 +30,10 @@ TEST(Dates, longDateFoundAndConverted)
         {S(u"14 juillet 1999"), S(u"14 juillet 1999"), S(u"14/07/1999")},
         {S(u"31 DECEMBRE 1999 puis 1 janvier 2000"), S(u"31 DECEMBRE 1999"), S(u"31/12/1999")},
         {S(u"né le 2\nnovembre\t1950"), S(u"2\nnovembre\t1950"), S(u"02/11/1950")},
-        {S(u"le 1er mars 2020"), QString(), QString()},
+        // The first of the month carries its ordinal.
+        {S(u"le 1er mars 2020"), S(u"1er mars 2020"), S(u"01/03/2020")},
+        {S(u"née le 1ER SEPTEMBRE 1939"), S(u"1ER SEPTEMBRE 1939"), S(u"01/09/1939")},
+        {S(u"le 2e mars 2020"), QString(), QString()},
         {S(u"le 12 mars 20"), QString(), QString()},
         {S(u"le 123 mars 2020"), QString(), QString()},
         {S(u"sans date"), QString(), QString()},
@@ -97,10 +100,13 @@ TEST(Dates, collectNormalisesListsOnceAndAppendsFileDate)
     EXPECT_EQ(list.currentIndex(), 0);
     EXPECT_EQ(document, S(u"Née le 12/05/1987, vue le 01/02/2020.\nRappel : née le 12/05/1987"));
 
-    // The file's date is appended even when already found; nothing found leaves it alone.
-    QString other = S(u"le 5-3-2020");
-    EXPECT_EQ(DATES_Collecte(other, list, rule, S(u"2020_03_05 lettre.rtf"), nullptr), 1);
-    EXPECT_EQ(list.entries(), QStringList({S(u"5/3/2020"), S(u"05/03/2020")}));
+    // A day or a month of one digit gets its zero, in the list and in the document: the sorting
+    // and every search for a dd/mm/yyyy date see it. The file's date is appended even when already
+    // found; nothing found leaves it alone.
+    QString other = S(u"le 5-3-2020, né le 25.8.1965");
+    EXPECT_EQ(DATES_Collecte(other, list, rule, S(u"2020_03_05 lettre.rtf"), replacingIn(other)), 2);
+    EXPECT_EQ(list.entries(), QStringList({S(u"05/03/2020"), S(u"25/08/1965"), S(u"05/03/2020")}));
+    EXPECT_EQ(other, S(u"le 05/03/2020, né le 25/08/1965"));
     EXPECT_EQ(DATES_Collecte(S(u"aucune"), list, rule, S(u"lettre.rtf"), nullptr), 0);
     EXPECT_EQ(list.entries(), QStringList({QString()}));
     EXPECT_EQ(list.currentIndex(), -1);

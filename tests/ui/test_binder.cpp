@@ -151,6 +151,7 @@ TEST_F(BinderTest, lightsVisibilityHintsFontsAndCheckItemsFollowTheirModels)
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->toolTip(), "Age du courrier");
     // The design caption stays while the model has none.
+    form.btn_SAVE.clear();
     EXPECT_EQ(save->text(), "Enregistrer");
     form.btn_SAVE.setText("Enregistrer pour :\nDUPONT Marie");
     EXPECT_EQ(save->text(), "Enregistrer pour :\nDUPONT Marie");

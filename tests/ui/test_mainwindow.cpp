@@ -11,6 +11,8 @@
 #include "ui/keyrouter.h"
 #include "ui/unit_pdf.h"
 #include "support/document.h"
+#include "support/rtf_writer.h"
+#include "ui/led.h"
 
 #include <QTextCursor>
 
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLCDNumber>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -146,6 +149,110 @@ TEST_F(MainWindowTest, escapeResetsTheIdentityFields)
 
     EXPECT_TRUE(form->COMBONOM.text().isEmpty());
     EXPECT_TRUE(surname->currentText().isEmpty());
+}
+
+// The score, the lights and the save button agree with the fields whatever emptied or filled them.
+TEST_F(MainWindowTest, escapeAndF1LeaveScoreAndLightsInAgreementWithTheFields)
+{
+    copyDemoLetter("2020-09-23 echo DUPONT.rtf");
+    start();
+    auto *score = widget<QLabel>("lbl_SuccessScore");
+    ASSERT_EQ(score->text(), "15");
+
+    press("JvRichEdit1", "Esc");
+    EXPECT_TRUE(widget<QComboBox>("COMBONOM")->currentText().isEmpty());
+    EXPECT_EQ(score->text(), "0");
+    for (const char *led : {"led_NOM", "LED_PRE", "Led_DDN", "Led_DAT"})
+        EXPECT_FALSE(widget<Led>(led)->isLit()) << led;
+    EXPECT_FALSE(widget<QPushButton>("btn_SAVE")->text().contains("patientez"));
+
+    // F1 on the surname selected in the letter lights its indicator at once.
+    Document &view = form->JvRichEdit1;
+    view.select(view.find("DUPONT", 0, Document::NoOptions), 6);
+    press("JvRichEdit1", "F1");
+    EXPECT_EQ(widget<QComboBox>("COMBONOM")->currentText(), "DUPONT");
+    EXPECT_TRUE(widget<Led>("led_NOM")->isLit());
+    EXPECT_EQ(score->text(), "8");
+    EXPECT_TRUE(widget<QPushButton>("btn_SAVE")->text().contains("DUPONT"));
+
+    // Ctrl and a click on the surname: the cursor treatment fills the fields, the window follows.
+    press("JvRichEdit1", "Esc");
+    view.setCaret(view.find("DUPONT", 0, Document::NoOptions) + 2);
+    form->CTRL_APPUYE = true;
+    form->runAction("JvRichEdit1Click");
+    form->CTRL_APPUYE = false;
+    EXPECT_EQ(widget<QComboBox>("COMBONOM")->currentText(), "DUPONT");
+    int lit = 0;
+    const struct
+    {
+        const char *name;
+        int weight;
+    } leds[] = {{"led_NOM", 8}, {"LED_PRE", 4}, {"Led_DDN", 2}, {"Led_DAT", 1}};
+    for (const auto &led : leds)
+        lit += widget<Led>(led.name)->isLit() ? led.weight : 0;
+    EXPECT_TRUE(widget<Led>("led_NOM")->isLit());
+    EXPECT_EQ(score->text(), QString::number(lit));
+}
+
+TEST_F(MainWindowTest, afterTheLastLetterTheFieldsAreEmptyAndTheStatusBarSaysSo)
+{
+    copyDemoLetter("2020-09-23 echo DUPONT.rtf");
+    home.write("velmora@tester.INI", "[FICHIERS]\r\nCHEMIN_HPRIM=" + home.file("hprim/").toUtf8()
+                                         + "\r\n[CASES_A_COCHER]\r\nchk_ConfirmHprim_FileSave=0\r\n"
+                                           "chk_ConfirmPDF_FileSave=0\r\nchk_OpenPATIENT=0\r\n");
+    QDir().mkpath(home.file("hprim"));
+    start();
+    ASSERT_EQ(widget<QLabel>("StatusBar1.Panels[0]")->text(), "1/1");
+
+    press("JvFileListBox1", "F4");
+
+    ASSERT_EQ(QDir(home.file("hprim")).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(widget<QListView>("JvFileListBox1")->model()->rowCount(), 0);
+    EXPECT_EQ(widget<QLCDNumber>("JvgDigits1")->intValue(), 0);
+    EXPECT_EQ(widget<QLabel>("StatusBar1.Panels[0]")->text(), "0/0");
+    EXPECT_EQ(widget<QLabel>("StatusBar1.Panels[3]")->text(), "Aucun courrier en attente");
+    EXPECT_TRUE(widget<QComboBox>("COMBONOM")->currentText().isEmpty());
+    EXPECT_TRUE(widget<QComboBox>("COMBO_PRENOM")->currentText().isEmpty());
+    EXPECT_TRUE(widget<QTextEdit>("JvRichEdit1")->toPlainText().isEmpty());
+    EXPECT_EQ(widget<QLabel>("lbl_SuccessScore")->text(), "0");
+    EXPECT_FALSE(widget<Led>("led_NOM")->isLit());
+    // The patient just filed is the last one.
+    EXPECT_TRUE(widget<QPushButton>("btn_histo")->text().startsWith("DUPONT\r\nMARIE")) << widget<QPushButton>("btn_histo")->text().toStdString();
+}
+
+// Full-auto files the letters that pass the identity checks and leaves the one that fails, with
+// the check named beside the score and under the HPRIM header.
+TEST_F(MainWindowTest, fullAutoLeavesALetterThatFailsACheckWithTheCheckNamed)
+{
+    copyDemoLetter("2020-09-23 echo DUPONT.rtf");
+    copyDemoLetter("CR operatoire BERNARD.rtf");
+    // Born on the day the letter was written: a date of the letter taken for a birth date.
+    home.write("doute LEGRAND.rtf", writeRtf(QStringLiteral("ECHOGRAPHIE ABDOMINALE\nBrest, le 12/03/2020\n"
+                                                            "Monsieur LEGRAND Paul, né le 12/03/2020\nRésultat normal."),
+                                             {}));
+    home.write("velmora@tester.INI", "[FICHIERS]\r\nCHEMIN_HPRIM=" + home.file("hprim/").toUtf8()
+                                         + "\r\n[CASES_A_COCHER]\r\nchk_ConfirmHprim_FileSave=0\r\n"
+                                           "chk_ConfirmPDF_FileSave=0\r\nchk_OpenPATIENT=0\r\nchk_AutoSave=1\r\n"
+                                           "chk_FullAuto=1\r\n");
+    QDir().mkpath(home.file("hprim"));
+    start();
+    ASSERT_TRUE(action("chk_ControlesIdentite")->isChecked()) << "on by default";
+
+    QTest::mouseClick(widget<QPushButton>("Btn_Relancer"), Qt::LeftButton);
+
+    EXPECT_FALSE(home.exists("2020-09-23 echo DUPONT.rtf"));
+    EXPECT_FALSE(home.exists("CR operatoire BERNARD.rtf"));
+    EXPECT_TRUE(home.exists("doute LEGRAND.rtf"));
+    EXPECT_EQ(QDir(home.file("hprim")).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(widget<QComboBox>("COMBONOM")->currentText(), "LEGRAND");
+    EXPECT_EQ(widget<QLabel>("lbl_SuccessScore")->text(), "15");
+    EXPECT_EQ(widget<QLabel>("lbl_Controles")->text(), "DDN = date du courrier");
+    EXPECT_EQ(widget<QLabel>("lbl_ControlesHPRIM")->text(), "DDN = date du courrier");
+
+    // The item of the "Options" menu turns the checks off: nothing is left to name.
+    action("chk_ControlesIdentite")->trigger();
+    EXPECT_FALSE(form->chk_ControlesIdentite.isChecked());
+    EXPECT_TRUE(widget<QLabel>("lbl_Controles")->text().isEmpty());
 }
 
 // Which command a key reaches: the focused control's pop-up menu first, then the main menu in
