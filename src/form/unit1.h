@@ -311,6 +311,8 @@ public:
     using Action = std::function<void(TForm1 &)>;
     void addAction(const QString &name, Action action);
     bool hasAction(const QString &name) const;
+    // For the tests that show what a missing command does.
+    void removeAction(const QString &name);
     // False when no action has that name.
     bool runAction(const QString &name);
     QStringList actionNames() const;

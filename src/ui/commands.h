@@ -76,7 +76,8 @@ public:
     // Greys what no part of the program has registered yet; runs before a menu opens and
     // before a key is routed, so that commands light up as soon as they exist.
     void refresh();
-    // The first available item of `menu` (sub-menus included) that carries `key`.
+    // The first item of `menu` (sub-menus included) that carries `key`, available or not: a greyed
+    // item keeps its key, which must not reach another command.
     static QAction *findKey(const QMenu *menu, const QKeySequence &key);
     // Available as of the last refresh(), hidden items included.
     static bool isAvailable(const QAction *action);

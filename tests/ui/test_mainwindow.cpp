@@ -198,7 +198,8 @@ TEST_F(MainWindowTest, keysReachTheCommandOfTheFocusedControlFirst)
     }
 }
 
-TEST_F(MainWindowTest, aGreyedItemLetsTheKeyGoOnToTheNextOne)
+// A greyed item keeps its key: the key never falls through to whatever else carries it.
+TEST_F(MainWindowTest, aGreyedItemTakesItsKeyAndRunsNothing)
 {
     start();
     auto *control = new QLineEdit(widget("PANEL_LEFT"));
@@ -214,7 +215,15 @@ TEST_F(MainWindowTest, aGreyedItemLetsTheKeyGoOnToTheNextOne)
     record("file_SAVE");
     control->setFocus();
     key("F9");
-    EXPECT_EQ(ran, QStringList{"file_SAVE"});
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(shell.calls, QStringList{"beep"});
+
+    // In the document, Ctrl+Shift+P belongs to "Ajouter un nouveau Prénom": greyed, it does not
+    // open the trash of the "Outils" menu.
+    form->removeAction("AjouterunnouveauPrnom1");
+    shell.calls.clear();
+    press("JvRichEdit1", "Ctrl+Shift+P");
+    EXPECT_EQ(shell.calls, QStringList{"beep"});
 }
 
 TEST_F(MainWindowTest, windowKeysMoveTheFocusAndOpenTheTrash)
