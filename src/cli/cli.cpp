@@ -92,7 +92,7 @@ public:
     int startProgram(const QString &, const QStringList &) override { return kShellOk; }
     int openInTextEditor(const QString &) override { return kShellOk; }
     int openInWordProcessor(const QString &) override { return kShellOk; }
-    void openTrash() override {}
+    int openTrash() override { return kShellOk; }
     void sendKeys(const QList<KeyStroke> &, bool) override {}
     bool moveToTrash(const QString &path) override { return moveToTrashOrStay(path); }
 };
