@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "app/aide.h"
 #include "app/home.h"
 #include "app/lifecycle.h"
 #include "app/settings.h"
@@ -294,6 +295,8 @@ int runStatus(const QString &executablePath, const QString &home, QTextStream &o
     out << QStringLiteral("Dossier archives : ") << QDir::toNativeSeparators(form.DOSSIER.Archives) << Qt::endl;
     out << QStringLiteral("Extension HPRIM : ") << form.ENTETE.Ext << Qt::endl;
     out << QStringLiteral("Documents en attente : ") << documents << Qt::endl;
+    const QString help = Aide_Adresse(form, QString());
+    out << QStringLiteral("Aide : ") << (help.isEmpty() ? QStringLiteral("pages non installées") : help) << Qt::endl;
     return 0;
 }
 

@@ -493,6 +493,14 @@ QMenu *CommandTable::buildPopup(const QString &name, QWidget *parent)
     return nullptr;
 }
 
+QStringList CommandTable::popupNames()
+{
+    QStringList names;
+    for (const MenuTable &table : kPopups)
+        names.append(latin(table.name));
+    return names;
+}
+
 QAction *CommandTable::addCommandAction(const QString &command, QObject *owner)
 {
     auto *action = new QAction(owner);

@@ -66,6 +66,8 @@ public:
     void buildMainMenu(QMenuBar *bar);
     // A pop-up menu by its name ("Popup_TEXTE", "PopupFiles", ...), parented to `parent`.
     QMenu *buildPopup(const QString &name, QWidget *parent);
+    // The names of every pop-up menu, in table order.
+    static QStringList popupNames();
 
     // An action outside the menus (behind a button): greyed and lit by refresh() like the others.
     QAction *addCommandAction(const QString &command, QObject *owner);

@@ -3,7 +3,6 @@
 #include "app/lifecycle.h"
 #include "form/unit1.h"
 #include "intake/document_commands.h"
-#include "support/shell.h"
 #include "support/tk32_dialogs.h"
 #include "ui/appicon.h"
 #include "ui/assistantpanel.h"
@@ -184,7 +183,6 @@ void MainWindow::registerWindowCommands()
     const auto add = [this](const char *name, std::function<void()> command) {
         m_runner.addWindowCommand(QString::fromLatin1(name), this, std::move(command));
     };
-    add("Ouvrirlacorbeille1", [this] { Shell_Corbeille(m_form.shell()); });
     add("mnu_CodeANSI", [this] { showCharacterCode(); });
     add("EditionEditCopy1", [this] { clipboard("copy"); });
     add("EditionEditCut1", [this] { clipboard("cut"); });

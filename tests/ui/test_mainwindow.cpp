@@ -130,6 +130,8 @@ TEST_F(MainWindowTest, f4InTheDocumentListFilesTheLetterAndTheNextComesUp)
     EXPECT_EQ(list->currentIndex().data().toString(), "CR operatoire BERNARD.rtf");
     EXPECT_EQ(widget<QLCDNumber>("JvgDigits1")->intValue(), 1);
     EXPECT_EQ(widget<QComboBox>("COMBONOM")->currentText(), "BERNARD");
+    // The user goes on reading the next letter.
+    EXPECT_EQ(main().focusWidget(), widget("JvRichEdit1"));
 }
 
 TEST_F(MainWindowTest, escapeResetsTheIdentityFields)
