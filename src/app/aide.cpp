@@ -70,9 +70,8 @@ QString helpPagesRoot(const QString &executablePath)
 
 QString Aide_Adresse(TForm1 &form, const QString &topic)
 {
-    const QString setting = Ini_ReadString(QStringLiteral("AIDE"), QStringLiteral("ADRESSE"), QString(),
-                                           form.FICHIER_INI)
-                                .trimmed();
+    const QString setting =
+        Ini_ReadString(QStringLiteral("AIDE"), QStringLiteral("ADRESSE"), QString(), form.FICHIER_INI).trimmed();
     QString root = setting;
     if (root.isEmpty() || QFileInfo(root).isDir()) {
         if (root.isEmpty())

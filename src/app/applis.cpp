@@ -31,8 +31,9 @@ void Programme_Lancer(TForm1 &form, const QString &key, const QString &defaultPa
         if (path.isEmpty() || !QFileInfo(folder).isDir())
             folder = Dossier_ProgrammeFiles(form.shell());
         const QString proposed = QDir(folder).filePath(key + QStringLiteral(".EXE"));
-        const QString chosen = dialogs.chooseProgram(
-            QStringLiteral("Où est le programme : \"") + key + QStringLiteral(".EXE\" ? "), proposed);
+        const QString chosen = dialogs.chooseProgram(QStringLiteral("Où est le programme : \"") + key
+                                                         + QStringLiteral(".EXE\" ? "),
+                                                     proposed);
         if (chosen.isEmpty()) {
             dialogs.Erreur_Rapport(QStringLiteral("Ouverture \"") + key + QStringLiteral("\" annulée!"));
             return;

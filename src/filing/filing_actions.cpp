@@ -1,10 +1,10 @@
 #include "filing/filing_actions.h"
 
 #include "filing/apprentissage.h"
-#include "form/unit1.h"
 #include "filing/hprim.h"
 #include "filing/journal.h"
 #include "filing/save.h"
+#include "form/unit1.h"
 
 namespace velmora {
 

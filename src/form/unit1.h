@@ -231,7 +231,7 @@ public:
     Liste MAGIC_CEIL{QStringLiteral("MAGIC_CEIL"), this};
     Liste MAGIC_FLOOR{QStringLiteral("MAGIC_FLOOR"), this};
     Liste NOT_MAGIC{QStringLiteral("NOT_MAGIC"), this}; // texts the exclusions took out of the search
-    Indicator led_LM{QStringLiteral("led_LM"), false, this}; // lit while the magic line has words
+    Indicator led_LM{QStringLiteral("led_LM"), false, this};    // lit while the magic line has words
     TextField edit_Search{QStringLiteral("edit_Search"), this}; // "Chercher :" above the document
     // "Montrer les expressions exclues ~§~": not a "chk_" item, so not kept between runs.
     CheckItem check_ShowExclusions{QStringLiteral("check_ShowExclusions"),

@@ -356,9 +356,8 @@ void Enregistrersous1(TForm1 &form)
     const QString target = form.dialogs().chooseSaveFile(QStringLiteral("Enregistrer sous"), source,
                                                          QStringLiteral("RTF|*.rtf|Tous|*.*"));
     // The chooser asked before replacing a file; the document itself is never copied onto itself.
-    if (target.isEmpty() || QFileInfo(target).absoluteFilePath().compare(QFileInfo(source).absoluteFilePath(),
-                                                                         Qt::CaseInsensitive)
-                                == 0)
+    if (target.isEmpty()
+        || QFileInfo(target).absoluteFilePath().compare(QFileInfo(source).absoluteFilePath(), Qt::CaseInsensitive) == 0)
         return;
     if (!Fichier_Copier(source, target)) {
         form.dialogs().Msg_Avertissement(QStringLiteral("Echec de la copie\r\n\r\n") + source + QStringLiteral("\r\n")

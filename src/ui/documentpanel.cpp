@@ -67,7 +67,8 @@ QWidget *DocumentPanel::buildRtfPage(WindowParts &parts)
     search->setMaximumWidth(220);
     barLayout->addWidget(search);
     // Leaving the box (or Enter) looks for its text in the document, after the previous find.
-    connect(search, &QLineEdit::editingFinished, &parts.runner, parts.runner.command(QStringLiteral("edit_SearchExit")));
+    connect(search, &QLineEdit::editingFinished, &parts.runner,
+            parts.runner.command(QStringLiteral("edit_SearchExit")));
     const struct
     {
         const char *name;

@@ -39,8 +39,11 @@ QTextCharFormat charFormat(const HighlightFormat &format)
 }
 
 DocumentView::DocumentView(TForm1 &form, CommandRunner &runner, QWidget *parent)
-    : QTextEdit(parent), m_form(form), m_ctrlDown(runner.command(QStringLiteral("JvRichEdit1CtrlDown"))),
-      m_keyUp(runner.command(QStringLiteral("JvRichEdit1KeyUp"))), m_click(runner.command(QStringLiteral("JvRichEdit1Click")))
+    : QTextEdit(parent)
+    , m_form(form)
+    , m_ctrlDown(runner.command(QStringLiteral("JvRichEdit1CtrlDown")))
+    , m_keyUp(runner.command(QStringLiteral("JvRichEdit1KeyUp")))
+    , m_click(runner.command(QStringLiteral("JvRichEdit1Click")))
 {
     setObjectName(QStringLiteral("JvRichEdit1"));
     setReadOnly(true);

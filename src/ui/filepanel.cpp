@@ -113,8 +113,8 @@ FilePanel::FilePanel(WindowParts &parts, QWidget *parent)
     body()->addWidget(filed);
 
     // The tab set is not a model of its own: a change of tab runs TabSet1Change below.
-    for (QWidget *w : std::initializer_list<QWidget *>{workPanel, archivePanel, m_workingFolder, mask,
-                                                       m_archivesFolder, pdfLed, m_list, digits, filed})
+    for (QWidget *w : std::initializer_list<QWidget *>{workPanel, archivePanel, m_workingFolder, mask, m_archivesFolder,
+                                                       pdfLed, m_list, digits, filed})
         parts.binder.bind(w);
     // Choosing a document loads it; a double click runs the default entry of the list's menu.
     parts.binder.setClickCommand(m_list, QStringLiteral("JvFileListBox1Click"));
@@ -132,10 +132,11 @@ FilePanel::FilePanel(WindowParts &parts, QWidget *parent)
     connect(m_workingFolder, &FolderEdit::otherButtonPressed, &runner,
             [&runner] { runner.call([&runner] { DIR_RTFMouseDown(runner.form(), false); }); });
     // A folder dropped on the field, in automatic drag mode, is taken as if typed.
-    connect(m_workingFolder, &FolderEdit::folderDropped, &runner, [&form, leave = run("DIR_RTFExit")](const QString &folder) {
-        form.DIR_RTF.setText(folder);
-        leave();
-    });
+    connect(m_workingFolder, &FolderEdit::folderDropped, &runner,
+            [&form, leave = run("DIR_RTFExit")](const QString &folder) {
+                form.DIR_RTF.setText(folder);
+                leave();
+            });
     if (auto *dragMode = form.componentAs<BoolField>(QStringLiteral("DIR_RTF.DragMode"))) {
         m_workingFolder->setDropsAccepted(dragMode->value());
         connect(dragMode, &BoolField::changed, m_workingFolder, &FolderEdit::setDropsAccepted);

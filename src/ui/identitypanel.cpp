@@ -204,10 +204,11 @@ IdentityPanel::IdentityPanel(WindowParts &parts, QWidget *parent)
                      parts.runner.command(QStringLiteral("LISTE_PARTICULESSelect")));
 
     // Its close button is the reset of the identity fields.
-    connect(this, &CaptionPanel::buttonClicked, &parts.runner, [reset = parts.runner.command(QStringLiteral("RAZ"))](Button which) {
-        if (which == Close)
-            reset();
-    });
+    connect(this, &CaptionPanel::buttonClicked, &parts.runner,
+            [reset = parts.runner.command(QStringLiteral("RAZ"))](Button which) {
+                if (which == Close)
+                    reset();
+            });
 }
 
 TitlePanel::TitlePanel(WindowParts &parts, QWidget *parent)

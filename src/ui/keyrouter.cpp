@@ -24,8 +24,12 @@ bool takesEscape(const QWidget *control)
 }
 
 KeyRouter::KeyRouter(QWidget *window, CommandTable &table, CommandRunner &runner, TForm1 &form)
-    : QObject(window), m_window(window), m_table(table), m_form(form),
-      m_save(runner.command(QStringLiteral("file_SAVE"))), m_reset(runner.command(QStringLiteral("RAZ")))
+    : QObject(window)
+    , m_window(window)
+    , m_table(table)
+    , m_form(form)
+    , m_save(runner.command(QStringLiteral("file_SAVE")))
+    , m_reset(runner.command(QStringLiteral("RAZ")))
 {
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);

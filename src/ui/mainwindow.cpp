@@ -51,10 +51,16 @@ QString firstDroppedFile(const QMimeData *mime)
 } // namespace
 
 MainWindow::MainWindow(TForm1 &form, CommandRunner &runner, ComponentBinder &binder, QWidget *parent)
-    : QMainWindow(parent), m_form(form), m_runner(runner), m_binder(binder), m_commands(runner, binder, this),
-      m_keys(new KeyRouter(this, m_commands, runner, form)), m_parts(form, runner, binder, m_commands, *m_keys, this),
-      m_show(runner.command(QStringLiteral("FormShow"))), m_deactivate(runner.command(QStringLiteral("FormDeactivate"))),
-      m_close(runner.command(QStringLiteral("FormClose")))
+    : QMainWindow(parent)
+    , m_form(form)
+    , m_runner(runner)
+    , m_binder(binder)
+    , m_commands(runner, binder, this)
+    , m_keys(new KeyRouter(this, m_commands, runner, form))
+    , m_parts(form, runner, binder, m_commands, *m_keys, this)
+    , m_show(runner.command(QStringLiteral("FormShow")))
+    , m_deactivate(runner.command(QStringLiteral("FormDeactivate")))
+    , m_close(runner.command(QStringLiteral("FormClose")))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(programIcon());

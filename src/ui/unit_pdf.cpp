@@ -23,11 +23,16 @@
 namespace velmora {
 
 TForm_PDF::TForm_PDF(TForm1 &form, CommandRunner &runner, ComponentBinder &binder, QWidget *parent)
-    : QMainWindow(parent), m_form(form), m_activate(runner.command(QStringLiteral("Form_PDF.FormActivate"))),
-      m_deactivate(runner.command(QStringLiteral("Form_PDF.FormDeactivate"))),
-      m_save(runner.command(QStringLiteral("file_SAVE"))), m_document(new QPdfDocument(this)),
-      m_viewer(new PdfPageView(this)), m_patient(new VerticalLabel(QStringLiteral("Lbl_PAT"), QString(), this)),
-      m_pages(new QStackedWidget(this)), m_failure(new QLabel(this))
+    : QMainWindow(parent)
+    , m_form(form)
+    , m_activate(runner.command(QStringLiteral("Form_PDF.FormActivate")))
+    , m_deactivate(runner.command(QStringLiteral("Form_PDF.FormDeactivate")))
+    , m_save(runner.command(QStringLiteral("file_SAVE")))
+    , m_document(new QPdfDocument(this))
+    , m_viewer(new PdfPageView(this))
+    , m_patient(new VerticalLabel(QStringLiteral("Lbl_PAT"), QString(), this))
+    , m_pages(new QStackedWidget(this))
+    , m_failure(new QLabel(this))
 {
     setObjectName(QStringLiteral("Form_PDF"));
     setWindowTitle(tr("PDF"));

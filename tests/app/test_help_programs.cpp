@@ -124,30 +124,64 @@ TEST_F(HelpProgramsTest, externalProgramsAreAskedForOnceAndKept)
     const struct
     {
         const char *name;
-        QString stored;       // "APPLIS"/"APIMAILV3" before, empty: none
-        QString defaultPath;  // given by the caller
-        QString answer;       // the chooser's answer, empty: cancelled
+        QString stored;      // "APPLIS"/"APIMAILV3" before, empty: none
+        QString defaultPath; // given by the caller
+        QString answer;      // the chooser's answer, empty: cancelled
         int shellResult;
-        QStringList shown;    // kind: title | text
-        QString started;      // "start ..." or empty
+        QStringList shown; // kind: title | text
+        QString started;   // "start ..." or empty
         QString storedAfter;
     } rows[] = {
-        {"default installed, no section: started without a question", {}, installed, {}, Shell::kShellOk, {},
-         installed, {}},
+        {"default installed, no section: started without a question",
+         {},
+         installed,
+         {},
+         Shell::kShellOk,
+         {},
+         installed,
+         {}},
         {"stored path used", installed, "/nulle/part/apimail", {}, Shell::kShellOk, {}, installed, installed},
-        {"missing: asked in its folder, the answer kept", {}, home.file("programmes/absent"), installed,
-         Shell::kShellOk, {"Program: " + question + " | " + home.file("programmes/APIMAILV3.EXE")}, installed,
+        {"missing: asked in its folder, the answer kept",
+         {},
+         home.file("programmes/absent"),
+         installed,
+         Shell::kShellOk,
+         {"Program: " + question + " | " + home.file("programmes/APIMAILV3.EXE")},
+         installed,
          installed},
-        {"folder missing too: asked where programs live", {}, "/nulle/part/apimail", installed, Shell::kShellOk,
-         {"Program: " + question + " | /opt/APIMAILV3.EXE"}, installed, installed},
-        {"moved since: asked again, replaced", home.file("programmes/parti"), {}, installed, Shell::kShellOk,
-         {"Program: " + question + " | " + home.file("programmes/APIMAILV3.EXE")}, installed, installed},
-        {"cancelled: reported, nothing started or kept", {}, home.file("programmes/absent"), {}, Shell::kShellOk,
+        {"folder missing too: asked where programs live",
+         {},
+         "/nulle/part/apimail",
+         installed,
+         Shell::kShellOk,
+         {"Program: " + question + " | /opt/APIMAILV3.EXE"},
+         installed,
+         installed},
+        {"moved since: asked again, replaced",
+         home.file("programmes/parti"),
+         {},
+         installed,
+         Shell::kShellOk,
+         {"Program: " + question + " | " + home.file("programmes/APIMAILV3.EXE")},
+         installed,
+         installed},
+        {"cancelled: reported, nothing started or kept",
+         {},
+         home.file("programmes/absent"),
+         {},
+         Shell::kShellOk,
          {"Program: " + question + " | " + home.file("programmes/APIMAILV3.EXE"),
           "Erreur: Erreur | Ouverture \"APIMAILV3\" annulée!"},
-         {}, {}},
-        {"the program does not start", installed, {}, {}, Shell::kShellFailed, {"Plain: Velmora 2 |  Echec "},
-         installed, installed},
+         {},
+         {}},
+        {"the program does not start",
+         installed,
+         {},
+         {},
+         Shell::kShellFailed,
+         {"Plain: Velmora 2 |  Echec "},
+         installed,
+         installed},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -178,8 +212,9 @@ TEST_F(HelpProgramsTest, eachApplicationItemStartsItsKey)
     Ini_WriteString("APPLIS", "MEDICAL", home.file("bin/dossiers"), form.FICHIER_INI);
     for (const char *item : {"Apimail1", "OCR1", "Mdical1"})
         run(QString::fromLatin1(item));
-    EXPECT_EQ(shell.calls, (QStringList{"start " + home.file("bin/messagerie") + " ", "start " + home.file("bin/ocr") + " ",
-                                        "start " + home.file("bin/dossiers") + " "}));
+    EXPECT_EQ(shell.calls,
+              (QStringList{"start " + home.file("bin/messagerie") + " ", "start " + home.file("bin/ocr") + " ",
+                           "start " + home.file("bin/dossiers") + " "}));
     // Without a setting, the places of this system are tried first.
     QFile::remove(form.FICHIER_INI);
     dialogs.clear();

@@ -210,7 +210,9 @@ TEST_F(DocumentListTest, saveAsCopiesTheSelectedDocumentWhereTheUserSays)
         {"cancelled", {}, {"a.rtf"}, {}},
         {"onto itself: nothing", working() + "A.RTF", {"a.rtf"}, {}},
         {"beside it: listed at once", working() + "copie.rtf", {"a.rtf", "copie.rtf"}, {}},
-        {"a folder that is not there", home.file("absent/b.rtf"), {"a.rtf", "copie.rtf"},
+        {"a folder that is not there",
+         home.file("absent/b.rtf"),
+         {"a.rtf", "copie.rtf"},
          {"Echec de la copie\r\n\r\n" + working() + "a.rtf\r\n" + home.file("absent/b.rtf")}},
     };
     for (const auto &row : rows) {

@@ -46,7 +46,7 @@ public:
     Answers<ReportChoice> reportAnswers;
     Answers<bool> confirmAnswers;
     Answers<QString> inputAnswers; // a null QString cancels
-    Answers<QString> chooserAnswers;     // file, folder and program choosers; empty cancels
+    Answers<QString> chooserAnswers;      // file, folder and program choosers; empty cancels
     Answers<HighlightFormat> fontAnswers; // none left cancels
     Answers<int> colorAnswers;            // none left cancels
 

@@ -21,7 +21,6 @@
 #include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
-#include <QTemporaryDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +29,7 @@
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
