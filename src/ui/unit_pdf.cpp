@@ -25,6 +25,7 @@ namespace velmora {
 TForm_PDF::TForm_PDF(TForm1 &form, CommandRunner &runner, ComponentBinder &binder, QWidget *parent)
     : QMainWindow(parent)
     , m_form(form)
+    , m_runner(runner)
     , m_activate(runner.command(QStringLiteral("Form_PDF.FormActivate")))
     , m_deactivate(runner.command(QStringLiteral("Form_PDF.FormDeactivate")))
     , m_save(runner.command(QStringLiteral("file_SAVE")))

@@ -54,6 +54,7 @@ private:
     void keepPlacement();
 
     TForm1 &m_form;
+    CommandRunner &m_runner;
     // The PDF mode's activation hooks and the save that Ctrl+Enter runs.
     std::function<void()> m_activate;
     std::function<void()> m_deactivate;
