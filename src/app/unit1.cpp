@@ -3,6 +3,8 @@
 // handlers and its action table.
 #include "form/unit1.h"
 
+#include "app/aide.h"
+#include "app/applis.h"
 #include "app/lifecycle.h"
 #include "app/listfiles.h"
 #include "app/rules_settings.h"
@@ -10,6 +12,7 @@
 #include "extraction/analyse.h"
 #include "extraction/identity_actions.h"
 #include "extraction/lignemagique.h"
+#include "extraction/panel_commands.h"
 #include "filing/filing_actions.h"
 #include "filing/indicateurs.h"
 #include "intake/chargement.h"
@@ -69,6 +72,9 @@ TForm1::TForm1(Dialogs &dialogs, Shell &shell, Clock &clock, QObject *parent)
     registerMaintenanceActions(*this);
     followIdentity(*this);
     followDocumentList(*this);
+    registerPanelCommands(*this);
+    registerAideActions(*this);
+    registerApplisActions(*this);
 }
 
 void TForm1::connectHandlers()

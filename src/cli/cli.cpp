@@ -1,16 +1,17 @@
 #include "cli/cli.h"
 
+#include "app/aide.h"
 #include "app/home.h"
 #include "app/lifecycle.h"
 #include "app/settings.h"
-#include "form/unit1.h"
 #include "cli/cli_dialogs.h"
+#include "form/unit1.h"
 #include "intake/batch.h"
 #include "intake/chargement.h"
-#include "support/guard.h"
 #include "support/clock.h"
 #include "support/document.h"
 #include "support/errors.h"
+#include "support/guard.h"
 #include "support/shell.h"
 #include "support/tk32_ini.h"
 
@@ -92,7 +93,7 @@ public:
     int startProgram(const QString &, const QStringList &) override { return kShellOk; }
     int openInTextEditor(const QString &) override { return kShellOk; }
     int openInWordProcessor(const QString &) override { return kShellOk; }
-    void openTrash() override {}
+    int openTrash() override { return kShellOk; }
     void sendKeys(const QList<KeyStroke> &, bool) override {}
     bool moveToTrash(const QString &path) override { return moveToTrashOrStay(path); }
 };
@@ -302,6 +303,8 @@ int runStatus(const QString &executablePath, const QString &home, QTextStream &o
     out << QStringLiteral("Dossier archives : ") << QDir::toNativeSeparators(form.DOSSIER.Archives) << Qt::endl;
     out << QStringLiteral("Extension HPRIM : ") << form.ENTETE.Ext << Qt::endl;
     out << QStringLiteral("Documents en attente : ") << documents << Qt::endl;
+    const QString help = Aide_Adresse(form, QString());
+    out << QStringLiteral("Aide : ") << (help.isEmpty() ? QStringLiteral("pages non installées") : help) << Qt::endl;
     return 0;
 }
 

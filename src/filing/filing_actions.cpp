@@ -1,9 +1,10 @@
 #include "filing/filing_actions.h"
 
-#include "form/unit1.h"
+#include "filing/apprentissage.h"
 #include "filing/hprim.h"
 #include "filing/journal.h"
 #include "filing/save.h"
+#include "form/unit1.h"
 
 namespace velmora {
 
@@ -19,6 +20,8 @@ void registerFilingActions(TForm1 &form)
     form.addAction(QStringLiteral("LED_HPRClick"), LED_HPRClick);
     form.addAction(QStringLiteral("ChangerlextensiondesfichiersHPRIMHPR1"), ChangerlextensiondesfichiersHPRIMHPR1);
     form.addAction(QStringLiteral("SaisieMEdL12"), SaisieMEdL12);
+    form.addAction(QStringLiteral("SAUVE_NOM"), SAUVE_NOM);
+    form.addAction(QStringLiteral("SAUVE_PRENOM"), SAUVE_PRENOM);
     form.addAction(QStringLiteral("ConsulterleJournal1"), ConsulterleJournal1);
     form.addAction(QStringLiteral("Consulterlegrandlivre1"), Consulterlegrandlivre1);
     form.addAction(QStringLiteral("Consulterlegrandlivredescorrespondants1"), Consulterlegrandlivredescorrespondants1);

@@ -83,29 +83,39 @@ void Stat_Prenoms(TForm1 &form, const QString &prenom)
     Ini_WriteString(QStringLiteral("NOMBRE"), QString::number(n), prenom, occurrencesFile());
 }
 
+namespace {
+
+// Shown in the text editor; when none could be started the user is told so.
+void consult(TForm1 &form, const QString &path)
+{
+    reportLaunchFailure(form.dialogs(), Shell_BlocNotes(form.shell(), path), LaunchTarget::TextFile, path);
+}
+
+} // namespace
+
 void ConsulterleJournal1(TForm1 &form)
 {
-    Shell_BlocNotes(form.shell(), journalFile(form));
+    consult(form, journalFile(form));
 }
 
 void Consulterlegrandlivre1(TForm1 &form)
 {
-    Shell_BlocNotes(form.shell(), patientLedgerFile(form));
+    consult(form, patientLedgerFile(form));
 }
 
 void Consulterlegrandlivredescorrespondants1(TForm1 &form)
 {
-    Shell_BlocNotes(form.shell(), correspondentLedgerFile(form));
+    consult(form, correspondentLedgerFile(form));
 }
 
 void StatistiquesdesPrnoms1(TForm1 &form)
 {
-    Shell_BlocNotes(form.shell(), statisticsFile());
+    consult(form, statisticsFile());
 }
 
 void OccurencesdesPrnoms1(TForm1 &form)
 {
-    Shell_BlocNotes(form.shell(), occurrencesFile());
+    consult(form, occurrencesFile());
 }
 
 } // namespace velmora

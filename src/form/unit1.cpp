@@ -40,6 +40,11 @@ bool TForm1::hasAction(const QString &name) const
     return m_actions.contains(name);
 }
 
+void TForm1::removeAction(const QString &name)
+{
+    m_actions.remove(name);
+}
+
 bool TForm1::runAction(const QString &name)
 {
     const auto it = m_actions.constFind(name);

@@ -253,6 +253,8 @@ public:
     Liste MAGIC_CEIL{QStringLiteral("MAGIC_CEIL"), this};
     Liste MAGIC_FLOOR{QStringLiteral("MAGIC_FLOOR"), this};
     Liste NOT_MAGIC{QStringLiteral("NOT_MAGIC"), this}; // texts the exclusions took out of the search
+    Indicator led_LM{QStringLiteral("led_LM"), false, this};    // lit while the magic line has words
+    TextField edit_Search{QStringLiteral("edit_Search"), this}; // "Chercher :" above the document
     // "Montrer les expressions exclues ~§~": not a "chk_" item, so not kept between runs.
     CheckItem check_ShowExclusions{QStringLiteral("check_ShowExclusions"),
                                    QStringLiteral("Montrer les expressions exclues ~§~"), false, this};
@@ -333,6 +335,8 @@ public:
     using Action = std::function<void(TForm1 &)>;
     void addAction(const QString &name, Action action);
     bool hasAction(const QString &name) const;
+    // For the tests that show what a missing command does.
+    void removeAction(const QString &name);
     // False when no action has that name.
     bool runAction(const QString &name);
     QStringList actionNames() const;

@@ -89,6 +89,9 @@ void afterFiling(TForm1 &form)
     if (form.clearDocumentView)
         form.clearDocumentView(form);
     FileListBox_UPDATE(form);
+    // The user goes on reading the next letter.
+    if (const auto failure = guarded([&] { requestFocus(form, form.JvRichEdit1.objectName()); }))
+        form.dialogs().Erreur_Rapport(QStringLiteral("UNIT1:2750\r\n") + *failure);
 }
 
 SaveResult saveAndNext(TForm1 &form)

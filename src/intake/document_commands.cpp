@@ -335,34 +335,70 @@ void JvDragDrop1Drop(TForm1 &form, const QStringList &files)
         replaceNamedList(form, name, dropped.filePath(), QStringLiteral("1230 JvDragDrop1Drop listbox"));
 }
 
+namespace {
+
+// The explore and open commands say so when the desktop could not open what they asked for,
+// instead of leaving the user to wonder.
+void explore(TForm1 &form, const QString &folder)
+{
+    reportLaunchFailure(form.dialogs(), Shell_OuvrirDossier(form.shell(), folder), LaunchTarget::Folder, folder);
+}
+
+} // namespace
+
 void mnu_FILE_OPEN(TForm1 &form)
 {
-    Shell_Ouvrir(form.shell(), form.JvFileListBox1.currentPath());
+    if (form.JvFileListBox1.currentIndex() < 0)
+        return;
+    const QString path = form.JvFileListBox1.currentPath();
+    reportLaunchFailure(form.dialogs(), Shell_Ouvrir(form.shell(), path), LaunchTarget::Document, path);
 }
 
 void Explore_RTF(TForm1 &form)
 {
-    Shell_OuvrirDossier(form.shell(), form.DOSSIER.RTF);
+    explore(form, form.DOSSIER.RTF);
 }
 
 void ExplorereldossierHPRIM1(TForm1 &form)
 {
-    Shell_OuvrirDossier(form.shell(), form.DOSSIER.Hprim);
+    explore(form, form.DOSSIER.Hprim);
 }
 
 void Explorerledossierdesarchives1(TForm1 &form)
 {
-    Shell_OuvrirDossier(form.shell(), form.DOSSIER.Archives);
+    explore(form, form.DOSSIER.Archives);
 }
 
 void ExplorerlesListes1(TForm1 &form)
 {
-    Shell_OuvrirDossier(form.shell(), form.DOSSIER.Listes);
+    explore(form, form.DOSSIER.Listes);
 }
 
 void ExplorerledosseirdelAPplication1(TForm1 &form)
 {
-    Shell_OuvrirDossier(form.shell(), Prog_Folder());
+    explore(form, Prog_Folder());
+}
+
+void Enregistrersous1(TForm1 &form)
+{
+    DocumentList &list = form.JvFileListBox1;
+    if (list.currentIndex() < 0)
+        return;
+    const QString source = list.currentPath();
+    const QString target = form.dialogs().chooseSaveFile(QStringLiteral("Enregistrer sous"), source,
+                                                         QStringLiteral("RTF|*.rtf|Tous|*.*"));
+    // The chooser asked before replacing a file; the document itself is never copied onto itself.
+    if (target.isEmpty()
+        || QFileInfo(target).absoluteFilePath().compare(QFileInfo(source).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+        return;
+    if (!Fichier_Copier(source, target)) {
+        form.dialogs().Msg_Avertissement(QStringLiteral("Echec de la copie\r\n\r\n") + source + QStringLiteral("\r\n")
+                                         + target);
+        return;
+    }
+    // A copy made beside the documents shows in the list at once.
+    if (QFileInfo(target).absolutePath() == QFileInfo(source).absolutePath())
+        Rafraichir1(form);
 }
 
 } // namespace velmora

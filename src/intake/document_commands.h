@@ -51,5 +51,7 @@ void ExplorereldossierHPRIM1(TForm1 &form);
 void Explorerledossierdesarchives1(TForm1 &form);
 void ExplorerlesListes1(TForm1 &form);
 void ExplorerledosseirdelAPplication1(TForm1 &form);
+// "Enregistrer sous ..." of the list's menu: a copy of the selected document where the user says.
+void Enregistrersous1(TForm1 &form);
 
 } // namespace velmora

@@ -60,6 +60,7 @@ void registerIntakeActions(TForm1 &form)
     add(u"DIR_DATAExit", DIR_DATAExit);
     add(u"DIR_DATAButtonClick", DIR_DATAButtonClick);
     add(u"mnu_FILE_OPEN", mnu_FILE_OPEN);
+    add(u"Enregistrersous1", Enregistrersous1);
     add(u"Explore_RTF", Explore_RTF);
     add(u"mnu_EXPLORE_RTF", Explore_RTF);
     add(u"ExplorereldossierHPRIM1", ExplorereldossierHPRIM1);

@@ -1,5 +1,6 @@
 #include "support/shell.h"
 
+#include "support/tk32_dialogs.h"
 #include "support/tk32_file.h"
 
 #include <QDir>
@@ -35,11 +36,39 @@ int firstAvailable(const QStringList &programs, const QString &path)
     return Shell::kShellFailed;
 }
 
+// Long enough for an opener that hands the target over (gio, kde-open, exo-open) to say whether a
+// program took it; short enough not to be felt when it waits for the program instead.
+constexpr int kOpenerWaitMs = 1500;
+
 } // namespace
+
+int runOpener(const QString &program, const QStringList &arguments)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty() && !QFileInfo(program).isExecutable())
+        return Shell::kShellFailed;
+    auto *process = new QProcess;
+    // Nobody reads its output: a full pipe must never stop the program it starts.
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(program, arguments);
+    if (!process->waitForStarted()) {
+        delete process;
+        return Shell::kShellFailed;
+    }
+    if (process->waitForFinished(kOpenerWaitMs)) {
+        const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+        delete process;
+        return ok ? Shell::kShellOk : Shell::kShellFailed;
+    }
+    // Still at work: it is left to run (deleting it would end it) and forgotten once it ends.
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    return Shell::kShellOk;
+}
 
 int SystemShell::openWithAssociatedProgram(const QString &pathOrAddress)
 {
-    return startDetached(QStringLiteral("xdg-open"), {pathOrAddress});
+    return runOpener(QStringLiteral("xdg-open"), {pathOrAddress});
 }
 
 int SystemShell::startProgram(const QString &program, const QStringList &arguments)
@@ -88,9 +117,9 @@ bool SystemShell::moveToTrash(const QString &path)
     return moveToTrashOrStay(path);
 }
 
-void SystemShell::openTrash()
+int SystemShell::openTrash()
 {
-    startDetached(QStringLiteral("xdg-open"), {QStringLiteral("trash:///")});
+    return runOpener(QStringLiteral("xdg-open"), {QStringLiteral("trash:///")});
 }
 
 QString SystemShell::desktopFolder()
@@ -122,9 +151,9 @@ int Shell_BlocNotes(Shell &shell, const QString &path)
     return shell.openInTextEditor(resolvePathNoCase(path));
 }
 
-void Shell_Corbeille(Shell &shell)
+int Shell_Corbeille(Shell &shell)
 {
-    shell.openTrash();
+    return shell.openTrash();
 }
 
 int Shell_OuvrirDossier(Shell &shell, const QString &folderOrAddress)
@@ -140,6 +169,42 @@ QString Dossier_Bureau(Shell &shell)
 QString Dossier_ProgrammeFiles(Shell &shell)
 {
     return shell.programFilesFolder();
+}
+
+QString launchFailureText(LaunchTarget kind, const QString &target)
+{
+    const QString crlf2 = QStringLiteral("\r\n\r\n");
+    const QString shown = QDir::toNativeSeparators(target);
+    switch (kind) {
+    case LaunchTarget::Folder:
+        return QStringLiteral("Impossible d'ouvrir le dossier") + crlf2 + shown + crlf2
+               + (QFileInfo(resolvePathNoCase(target)).isDir()
+                      ? QStringLiteral("Aucun gestionnaire de fichiers n'a pu l'afficher.")
+                      : QStringLiteral("Ce dossier n'existe pas."));
+    case LaunchTarget::TextFile:
+        return QStringLiteral("Impossible d'afficher le fichier") + crlf2 + shown + crlf2
+               + QStringLiteral("Aucun éditeur de texte n'a pu être lancé.");
+    case LaunchTarget::Document:
+        return QStringLiteral("Impossible d'ouvrir le fichier") + crlf2 + shown + crlf2
+               + (QFileInfo::exists(resolvePathNoCase(target))
+                      ? QStringLiteral("Aucun programme de ce poste n'ouvre ce type de fichier.")
+                      : QStringLiteral("Ce fichier n'existe pas."));
+    case LaunchTarget::Trash:
+        return QStringLiteral("Impossible d'ouvrir la corbeille : aucun gestionnaire de fichiers de ce poste ne "
+                              "sait l'afficher.");
+    case LaunchTarget::HelpPage:
+        return QStringLiteral("Impossible d'ouvrir la page d'aide") + crlf2 + shown + crlf2
+               + QStringLiteral("Aucun navigateur internet n'a pu être lancé.");
+    }
+    return {};
+}
+
+bool reportLaunchFailure(Dialogs &dialogs, int result, LaunchTarget kind, const QString &target)
+{
+    if (result > 32)
+        return false;
+    dialogs.Msg_Avertissement(launchFailureText(kind, target));
+    return true;
 }
 
 } // namespace velmora

@@ -37,7 +37,7 @@ public:
     // The word processor (where the original started "WRITE.EXE").
     virtual int openInWordProcessor(const QString &path) = 0;
     virtual bool moveToTrash(const QString &path) = 0;
-    virtual void openTrash() = 0;
+    virtual int openTrash() = 0;
     // With a trailing '/'; empty when there is none.
     virtual QString desktopFolder() = 0;
     virtual QString programFilesFolder() = 0;
@@ -47,7 +47,8 @@ public:
 
 // The desktop of a freedesktop system, with QtCore only: xdg-open, the configured text editor,
 // QFile::moveToTrash. Keystrokes and the beep need a window system: the desktop program
-// replaces those two; here they do nothing.
+// replaces those two; here they do nothing. xdg-open ends with a failure status when no program
+// takes the target: the opener is waited for a moment so that such a failure is known.
 class SystemShell : public Shell
 {
 public:
@@ -56,7 +57,7 @@ public:
     int openInTextEditor(const QString &path) override;
     int openInWordProcessor(const QString &path) override;
     bool moveToTrash(const QString &path) override;
-    void openTrash() override;
+    int openTrash() override;
     QString desktopFolder() override;
     QString programFilesFolder() override;
     void beep() override;
@@ -68,9 +69,22 @@ public:
 // so a document never ends up in a folder nobody looks at.
 bool moveToTrashOrStay(const QString &path);
 
+// Runs an opener (xdg-open and the like) on `arguments`: kShellOk when it ended well or is still
+// at work after a short wait (some desktops keep it until the program it started ends),
+// kShellFailed when it cannot be started or ends with a failure status.
+int runOpener(const QString &program, const QStringList &arguments);
+
+// What the desktop was asked to open, for the message that says it could not.
+enum class LaunchTarget { Folder, TextFile, Document, Trash, HelpPage };
+// The French message for a launch that failed: what could not be opened, and why when it can be
+// told (the file or folder is not there, no program takes it).
+QString launchFailureText(LaunchTarget kind, const QString &target);
+// Shows that message as a warning when `result` is a failure (32 or less); true when it was one.
+bool reportLaunchFailure(Dialogs &dialogs, int result, LaunchTarget kind, const QString &target);
+
 int Shell_Ouvrir(Shell &shell, const QString &path);
 int Shell_BlocNotes(Shell &shell, const QString &path);
-void Shell_Corbeille(Shell &shell);
+int Shell_Corbeille(Shell &shell);
 int Shell_OuvrirDossier(Shell &shell, const QString &folderOrAddress);
 QString Dossier_Bureau(Shell &shell);
 // Where external programs are installed. There is no registry here: the shell says where

@@ -127,6 +127,36 @@ QString Dialogs::chooseFolder(const QString &title, const QString &folder)
     return m_abortRequested ? QString() : showFolderChooser(title, folder);
 }
 
+QString Dialogs::chooseProgram(const QString &title, const QString &proposedPath)
+{
+    return m_abortRequested ? QString() : showProgramChooser(title, proposedPath);
+}
+
+bool Dialogs::chooseFont(const QString &title, HighlightFormat &font)
+{
+    return !m_abortRequested && showFontChooser(title, font);
+}
+
+bool Dialogs::chooseColor(const QString &title, int &color)
+{
+    return !m_abortRequested && showColorChooser(title, color);
+}
+
+QString Dialogs::showProgramChooser(const QString &, const QString &)
+{
+    return {};
+}
+
+bool Dialogs::showFontChooser(const QString &, HighlightFormat &)
+{
+    return false;
+}
+
+bool Dialogs::showColorChooser(const QString &, int &)
+{
+    return false;
+}
+
 QString Dialogs::titleOf(MsgKind kind)
 {
     switch (kind) {

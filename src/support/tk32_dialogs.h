@@ -1,6 +1,8 @@
 // Velmora — every question and notice the core asks of a person goes through Dialogs.
 #pragma once
 
+#include "support/text_format.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +45,14 @@ public:
     QString chooseOpenFile(const QString &title, const QString &folder, const QString &filter);
     QString chooseSaveFile(const QString &title, const QString &path, const QString &filter);
     QString chooseFolder(const QString &title, const QString &folder);
+    // A program to start: the chooser opens at `proposedPath` (its folder, its name proposed) and
+    // shows the folders and the files that can be run ("EXECUTABLE").
+    QString chooseProgram(const QString &title, const QString &proposedPath);
+    // The font chooser on the font part of `font` (name, size, colour, bold, italic, underline);
+    // true and `font` changed when the user confirms.
+    bool chooseFont(const QString &title, HighlightFormat &font);
+    // The colour chooser on a Windows colour integer; true and `color` changed on confirmation.
+    bool chooseColor(const QString &title, int &color);
 
     bool abortRequested() const { return m_abortRequested; }
     // Called once, when "Abandonner" is chosen; the front end ends the program from it.
@@ -69,6 +79,10 @@ protected:
     virtual QString showOpenFile(const QString &title, const QString &folder, const QString &filter) = 0;
     virtual QString showSaveFile(const QString &title, const QString &path, const QString &filter) = 0;
     virtual QString showFolderChooser(const QString &title, const QString &folder) = 0;
+    // A front end with no such chooser (the command line, a benchmark) answers as a cancel.
+    virtual QString showProgramChooser(const QString &title, const QString &proposedPath);
+    virtual bool showFontChooser(const QString &title, HighlightFormat &font);
+    virtual bool showColorChooser(const QString &title, int &color);
 
 private:
     bool m_abortRequested = false;

@@ -45,17 +45,21 @@ AssistantPanel::AssistantPanel(WindowParts &parts, QWidget *parent)
         const char *caption;
         const char *hint;
         const char *popup;
+        // A click finds the entry in the document (shows it, for NOT_MAGIC); a double click
+        // puts it into its identity field.
+        bool click;
+        bool doubleClick;
     } lists[] = {
-        {"LISTBOX_P", QT_TR_NOOP("Prénoms trouvés"), nullptr, nullptr},
+        {"LISTBOX_P", QT_TR_NOOP("Prénoms trouvés"), nullptr, nullptr, true, true},
         {"ListBox_DATE", QT_TR_NOOP("Dates Possibles"), QT_TR_NOOP("Chronologie des Dates trouvées dans le document"),
-         "Popup_listboxD"},
-        {"LISTBOX_DDN", QT_TR_NOOP("DDN Possibles"),
-         QT_TR_NOOP("AntiChronologie des Dates trouvées dans le document"), "Popup_listboxD"},
-        {"ListBox_V", QT_TR_NOOP("Villes trouvées (DATE)"), nullptr, "Popup_listboxD"},
-        {"ListBox_CIV", QT_TR_NOOP("Civilités trouvées (NOM)"), nullptr, nullptr},
-        {"ListBox_NOCIV", QT_TR_NOOP("Non civilités"), nullptr, nullptr},
+         "Popup_listboxD", true, true},
+        {"LISTBOX_DDN", QT_TR_NOOP("DDN Possibles"), QT_TR_NOOP("AntiChronologie des Dates trouvées dans le document"),
+         "Popup_listboxD", true, true},
+        {"ListBox_V", QT_TR_NOOP("Villes trouvées (DATE)"), nullptr, "Popup_listboxD", true, true},
+        {"ListBox_CIV", QT_TR_NOOP("Civilités trouvées (NOM)"), nullptr, nullptr, true, true},
+        {"ListBox_NOCIV", QT_TR_NOOP("Non civilités"), nullptr, nullptr, true, true},
         {"NOT_MAGIC", QT_TR_NOOP("Lignes éliminées de la recherche"), QT_TR_NOOP("Lignes éliminées de la recherche"),
-         nullptr},
+         nullptr, true, false},
     };
     for (const auto &entry : lists) {
         body()->addWidget(listCaption(tr(entry.caption), this));
@@ -69,6 +73,10 @@ AssistantPanel::AssistantPanel(WindowParts &parts, QWidget *parent)
             parts.attachPopup(list, QString::fromLatin1(entry.popup));
         body()->addWidget(list, 1);
         parts.binder.bind(list);
+        if (entry.click)
+            parts.binder.setClickCommand(list, list->objectName() + QStringLiteral("Click"));
+        if (entry.doubleClick)
+            parts.binder.setDoubleClickCommand(list, list->objectName() + QStringLiteral("DblClick"));
     }
 
     auto *activity = new QProgressBar(this);
@@ -105,17 +113,21 @@ AssistantPanel::AssistantPanel(WindowParts &parts, QWidget *parent)
         // The magic line itself gets the most room.
         magic->body()->addWidget(list, list->objectName() == QStringLiteral("MAGIC_LINE") ? 2 : 1);
         parts.binder.bind(list);
+        // A double click on a word of the line above or below takes the date it holds.
+        if (list->objectName() != QStringLiteral("MAGIC_LINE"))
+            parts.binder.setDoubleClickCommand(list, list->objectName() + QStringLiteral("DblClick"));
     }
     body()->addWidget(magic, 2);
     parts.binder.bind(found);
     parts.binder.bind(this);
 
-    connect(this, &CaptionPanel::buttonClicked, &parts.runner, [&parts](Button which) {
-        if (which == Close)
-            parts.form.chk_Aff_PanelMagic.setChecked(false);
-        else if (which == Help)
-            parts.runner.run(QStringLiteral("PANEL_MAGICHelpClick"));
-    });
+    connect(this, &CaptionPanel::buttonClicked, &parts.runner,
+            [&parts, help = parts.runner.command(QStringLiteral("PANEL_MAGICHelpClick"))](Button which) {
+                if (which == Close)
+                    parts.form.chk_Aff_PanelMagic.setChecked(false);
+                else if (which == Help)
+                    help();
+            });
 }
 
 } // namespace velmora

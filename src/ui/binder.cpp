@@ -70,9 +70,7 @@ class ListViewBinding : public QObject
 {
     Q_OBJECT
 public:
-    ListViewBinding(QAbstractItemView *view, QAbstractItemModel *model, CommandRunner &runner, const QString &name)
-        : QObject(view), doubleClickCommand(name + QStringLiteral("DblClick")), m_view(view), m_model(model),
-          m_runner(runner), m_name(name)
+    ListViewBinding(QAbstractItemView *view, QAbstractItemModel *model) : QObject(view), m_view(view), m_model(model)
     {
         view->setModel(model);
         view->installEventFilter(this);
@@ -83,14 +81,18 @@ public:
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &ListViewBinding::onSelectionChanged);
         connect(view, &QAbstractItemView::clicked, this, &ListViewBinding::onClicked);
-        connect(view, &QAbstractItemView::doubleClicked, this, [this] { m_runner.run(doubleClickCommand); });
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] {
+            if (doubleClickCommand)
+                doubleClickCommand();
+        });
         // A reset or a re-read keeps the model's current entry on show.
         connect(model, &QAbstractItemModel::modelReset, this, &ListViewBinding::followModel);
         connect(model, &QAbstractItemModel::layoutChanged, this, &ListViewBinding::followModel);
         followModel();
     }
 
-    QString doubleClickCommand;
+    std::function<void()> clickCommand;
+    std::function<void()> doubleClickCommand;
 
     void followModel()
     {
@@ -142,7 +144,8 @@ private:
         }
         // The mouse press that moved the current entry is followed by a `clicked`: one command.
         m_clickDone = m_userEvent == QEvent::MouseButtonPress;
-        m_runner.run(m_name + QStringLiteral("Click"));
+        if (clickCommand)
+            clickCommand();
     }
 
     void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
@@ -161,13 +164,12 @@ private:
             m_clickDone = false;
             return;
         }
-        m_runner.run(m_name + QStringLiteral("Click"));
+        if (clickCommand)
+            clickCommand();
     }
 
     QAbstractItemView *m_view;
     QPointer<QAbstractItemModel> m_model;
-    CommandRunner &m_runner;
-    QString m_name;
     CurrentEntry m_current;
     QEvent::Type m_userEvent = QEvent::None;
     bool m_syncing = false;
@@ -185,11 +187,9 @@ bool ComponentBinder::bind(QWidget *widget, const QString &name)
 {
     const QString key = name.isEmpty() ? widget->objectName() : name;
     bindCompanions(widget, key);
-    if (auto *led = qobject_cast<Led *>(widget))
-        connect(led, &Led::clicked, &m_runner, [this, key] { m_runner.run(key + QStringLiteral("Click")); });
     QObject *component = m_form.component(key);
     if (!component)
-        return false;
+        return failed(key);
     // A drop-down shows its entries before its text, so that filling them keeps the text.
     auto *combo = qobject_cast<QComboBox *>(widget);
     if (auto *field = qobject_cast<ComboField *>(component); field && combo)
@@ -201,19 +201,25 @@ bool ComponentBinder::bind(QWidget *widget, const QString &name)
     else if (qobject_cast<SizeValue *>(component))
         bindNumber(widget, component);
     else if (qobject_cast<QAbstractItemModel *>(component))
-        bindModel(widget, component, key);
+        bindModel(widget, component);
     else if (auto *item = qobject_cast<CheckItem *>(component)) {
         auto *box = qobject_cast<QAbstractButton *>(widget);
         if (!box)
-            return false;
+            return failed(key);
         box->setCheckable(true);
         box->setChecked(item->isChecked());
         connect(box, &QAbstractButton::toggled, item, &CheckItem::setChecked);
         connect(item, &CheckItem::toggled, box, &QAbstractButton::setChecked);
     } else {
-        return false;
+        return failed(key);
     }
     return true;
+}
+
+bool ComponentBinder::failed(const QString &name)
+{
+    m_unbound.append(name);
+    return false;
 }
 
 void ComponentBinder::bindCaption(QAction *action)
@@ -232,19 +238,30 @@ void ComponentBinder::bindCaption(QAction *action)
 bool ComponentBinder::bindCheck(QAction *action, const QString &name)
 {
     action->setCheckable(true);
-    auto *item = m_form.componentAs<CheckItem>(name.isEmpty() ? action->objectName() : name);
+    const QString key = name.isEmpty() ? action->objectName() : name;
+    auto *item = m_form.componentAs<CheckItem>(key);
     if (!item)
-        return false;
+        return failed(key);
     action->setChecked(item->isChecked());
     connect(action, &QAction::toggled, item, &CheckItem::setChecked);
     connect(item, &CheckItem::toggled, action, &QAction::setChecked);
     return true;
 }
 
+void ComponentBinder::setClickCommand(QWidget *control, const QString &command)
+{
+    std::function<void()> run = m_runner.command(command);
+    if (auto *led = qobject_cast<Led *>(control))
+        connect(led, &Led::clicked, &m_runner, run);
+    for (auto *binding : control->findChildren<ListViewBinding *>(QString(), Qt::FindDirectChildrenOnly))
+        binding->clickCommand = run;
+}
+
 void ComponentBinder::setDoubleClickCommand(QAbstractItemView *view, const QString &command)
 {
+    std::function<void()> run = m_runner.command(command);
     for (auto *binding : view->findChildren<ListViewBinding *>(QString(), Qt::FindDirectChildrenOnly))
-        binding->doubleClickCommand = command;
+        binding->doubleClickCommand = run;
 }
 
 void ComponentBinder::bindText(QWidget *widget, QObject *component)
@@ -380,11 +397,11 @@ void ComponentBinder::bindNumber(QWidget *widget, QObject *component)
     }
 }
 
-void ComponentBinder::bindModel(QWidget *widget, QObject *component, const QString &name)
+void ComponentBinder::bindModel(QWidget *widget, QObject *component)
 {
     auto *model = static_cast<QAbstractItemModel *>(component);
     if (auto *view = qobject_cast<QAbstractItemView *>(widget))
-        new ListViewBinding(view, model, m_runner, name);
+        new ListViewBinding(view, model);
     else if (auto *combo = qobject_cast<QComboBox *>(widget))
         combo->setModel(model);
 }

@@ -16,13 +16,16 @@
 //   <name>.Font.Bold  bold when true, italics when false (BoolField)
 //   <name>.Height     height of a list box (SizeValue)
 //
-// What the user does reaches the model; a current entry chosen by the user in a list (click or
-// keys) runs "<name>Click", a double click "<name>DblClick", a click on a light "<name>Click",
-// when the core has registered them.
+// What the user does reaches the model. A control runs a command only where the window says so
+// (setClickCommand, setDoubleClickCommand): a current entry chosen by the user in a list (click
+// or keys) or a click on a light runs the click command, a double click in a list the double-click
+// command. A name the binder finds no component for is kept (unbound()), so that a test can
+// tell a window that shows nothing from one that works.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QAbstractItemView;
@@ -46,18 +49,26 @@ public:
     void bindCaption(QAction *action);
     // A check menu item; false (and the action keeps its own state) when no CheckItem exists.
     bool bindCheck(QAction *action, const QString &name = {});
-    // Double click on the view runs `command` instead of "<name>DblClick".
+    // The command a user's choice in a bound list view, or a click on a light, runs.
+    void setClickCommand(QWidget *control, const QString &command);
+    // The command a double click on a bound list view runs.
     void setDoubleClickCommand(QAbstractItemView *view, const QString &command);
+    // The names bind() and bindCheck() found no component for (or none of a kind the widget
+    // can show), in the order they were asked.
+    const QStringList &unbound() const { return m_unbound; }
 
 private:
     void bindText(QWidget *widget, QObject *component);
     void bindBool(QWidget *widget, QObject *component);
     void bindNumber(QWidget *widget, QObject *component);
-    void bindModel(QWidget *widget, QObject *component, const QString &name);
+    void bindModel(QWidget *widget, QObject *component);
     void bindCompanions(QWidget *widget, const QString &name);
+
+    bool failed(const QString &name);
 
     TForm1 &m_form;
     CommandRunner &m_runner;
+    QStringList m_unbound;
 };
 
 } // namespace velmora

@@ -24,6 +24,19 @@ bool CommandRunner::run(const QString &name)
     return true;
 }
 
+std::function<void()> CommandRunner::command(const QString &name)
+{
+    m_called.insert(name);
+    return [this, name] { run(name); };
+}
+
+QStringList CommandRunner::calledNames() const
+{
+    QStringList names(m_called.cbegin(), m_called.cend());
+    names.sort();
+    return names;
+}
+
 void CommandRunner::call(const std::function<void()> &command)
 {
     const bool outermost = m_depth == 0;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,6 +24,12 @@ public:
     // Runs the command. A failure that escapes it is shown with its text and the program goes on,
     // as the desktop always did with an unguarded command. False when no command has that name.
     bool run(const QString &name);
+    // The command of that name, for a control to run later. The windows take every command they
+    // run this way while they are built, so that the names are known before anything runs: a
+    // test checks each of them against the action table.
+    std::function<void()> command(const QString &name);
+    // Every name given by command(), sorted.
+    QStringList calledNames() const;
     // A command of the core that takes arguments (a tab, a dropped file), run as run() runs a
     // named one: inside the hooks and the last guard.
     void call(const std::function<void()> &command);
@@ -39,6 +47,7 @@ private:
     std::function<void()> m_before;
     std::function<void()> m_after;
     int m_depth = 0;
+    QSet<QString> m_called;
 };
 
 } // namespace velmora

@@ -307,7 +307,8 @@ constexpr MenuEntry kPopupTitreCourt[] = {
 
 constexpr MenuEntry kPopupListboxD[] = {
     item("mnu_DDN", T("DDN")).with(F::Default),
-    item("ChercheDDN1", T("Cherche DDN")),
+    // Shown, never available: it has no command.
+    item("ChercheDDN1", T("Cherche DDN")).with(F::NeverAvailable),
     item("DATE2", T("DATE")),
     linked("Cherche_DATE_VILLE"),
 };
@@ -430,8 +431,8 @@ QAction *CommandTable::makeAction(const MenuEntry &entry, QObject *owner)
     if (entry.flags & F::Check) {
         action->setCheckable(true);
         m_binder.bindCheck(action, command);
-    } else {
-        connect(action, &QAction::triggered, this, [this, command] { m_runner.run(command); });
+    } else if (!(entry.flags & F::NeverAvailable)) {
+        connect(action, &QAction::triggered, this, m_runner.command(command));
         m_binder.bindCaption(action);
     }
     m_all.append(action);
@@ -493,11 +494,19 @@ QMenu *CommandTable::buildPopup(const QString &name, QWidget *parent)
     return nullptr;
 }
 
+QStringList CommandTable::popupNames()
+{
+    QStringList names;
+    for (const MenuTable &table : kPopups)
+        names.append(latin(table.name));
+    return names;
+}
+
 QAction *CommandTable::addCommandAction(const QString &command, QObject *owner)
 {
     auto *action = new QAction(owner);
     action->setProperty(kCommand, command);
-    connect(action, &QAction::triggered, this, [this, command] { m_runner.run(command); });
+    connect(action, &QAction::triggered, this, m_runner.command(command));
     m_all.append(action);
     action->setProperty(kAvailable, m_runner.isAvailable(command));
     action->setEnabled(m_runner.isAvailable(command));
@@ -552,8 +561,7 @@ QAction *CommandTable::findKey(const QMenu *menu, const QKeySequence &key)
         if (QMenu *child = action->menu()) {
             if (QAction *found = findKey(child, key))
                 return found;
-        } else if (!action->isSeparator() && isAvailable(action) && !action->shortcut().isEmpty()
-                   && action->shortcut() == key) {
+        } else if (!action->isSeparator() && !action->shortcut().isEmpty() && action->shortcut() == key) {
             return action;
         }
     }

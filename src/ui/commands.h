@@ -66,6 +66,8 @@ public:
     void buildMainMenu(QMenuBar *bar);
     // A pop-up menu by its name ("Popup_TEXTE", "PopupFiles", ...), parented to `parent`.
     QMenu *buildPopup(const QString &name, QWidget *parent);
+    // The names of every pop-up menu, in table order.
+    static QStringList popupNames();
 
     // An action outside the menus (behind a button): greyed and lit by refresh() like the others.
     QAction *addCommandAction(const QString &command, QObject *owner);
@@ -76,7 +78,8 @@ public:
     // Greys what no part of the program has registered yet; runs before a menu opens and
     // before a key is routed, so that commands light up as soon as they exist.
     void refresh();
-    // The first available item of `menu` (sub-menus included) that carries `key`.
+    // The first item of `menu` (sub-menus included) that carries `key`, available or not: a greyed
+    // item keeps its key, which must not reach another command.
     static QAction *findKey(const QMenu *menu, const QKeySequence &key);
     // Available as of the last refresh(), hidden items included.
     static bool isAvailable(const QAction *action);

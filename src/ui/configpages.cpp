@@ -169,7 +169,7 @@ QWidget *listPage(WindowParts &parts, const ListPage &entry, QWidget *parent)
         layout->addLayout(row);
         parts.binder.bind(search);
         QObject::connect(search, &QLineEdit::textEdited, &parts.runner,
-                         [&runner = parts.runner] { runner.run(QStringLiteral("cherche_pChange")); });
+                         parts.runner.command(QStringLiteral("cherche_pChange")));
     }
     auto *list = new QListView(page);
     list->setObjectName(name);
@@ -189,16 +189,20 @@ QWidget *listPage(WindowParts &parts, const ListPage &entry, QWidget *parent)
         class Leaving : public QObject
         {
         public:
-            Leaving(QWidget *w, CommandRunner &runner) : QObject(w), m_runner(runner) { w->installEventFilter(this); }
+            Leaving(QWidget *w, CommandRunner &runner)
+                : QObject(w), m_leave(runner.command(QStringLiteral("LISTE_NOMSExit")))
+            {
+                w->installEventFilter(this);
+            }
             bool eventFilter(QObject *, QEvent *event) override
             {
                 if (event->type() == QEvent::FocusOut)
-                    m_runner.run(QStringLiteral("LISTE_NOMSExit"));
+                    m_leave();
                 return false;
             }
 
         private:
-            CommandRunner &m_runner;
+            std::function<void()> m_leave;
         };
         new Leaving(list, parts.runner);
     }
@@ -385,7 +389,7 @@ QWidget *ConfigPages::buildListsPage(WindowParts &parts)
     // The page shown reaches the core before the page change runs.
     parts.binder.bind(lists);
     connect(lists, &QTabWidget::currentChanged, &parts.runner,
-            [&runner = parts.runner] { runner.run(QStringLiteral("PageControl_listesChange")); });
+            parts.runner.command(QStringLiteral("PageControl_listesChange")));
     layout->addWidget(lists, 1);
     return page;
 }

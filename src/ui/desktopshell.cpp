@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
@@ -11,6 +12,10 @@ namespace velmora {
 
 int DesktopShell::openWithAssociatedProgram(const QString &pathOrAddress)
 {
+    // xdg-open tells whether a program took the target; without it Qt's own opener is asked, which
+    // only knows whether it could start something.
+    if (!QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return SystemShell::openWithAssociatedProgram(pathOrAddress);
     const QUrl url = pathOrAddress.contains(QStringLiteral("://")) ? QUrl(pathOrAddress)
                                                                     : QUrl::fromLocalFile(pathOrAddress);
     return QDesktopServices::openUrl(url) ? kShellOk : kShellFailed;

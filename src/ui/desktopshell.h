@@ -1,5 +1,6 @@
-// Velmora — the desktop's shell for the windows: files and addresses open through the desktop
-// services, the beep is the window system's, keystrokes go to the focused widget.
+// Velmora — the desktop's shell for the windows: files and addresses open through xdg-open (Qt's
+// desktop services when it is missing), the beep is the window system's, keystrokes go to the
+// focused widget.
 #pragma once
 
 #include "support/shell.h"

@@ -66,8 +66,9 @@ QWidget *DocumentPanel::buildRtfPage(WindowParts &parts)
     search->setMinimumWidth(140);
     search->setMaximumWidth(220);
     barLayout->addWidget(search);
+    // Leaving the box (or Enter) looks for its text in the document, after the previous find.
     connect(search, &QLineEdit::editingFinished, &parts.runner,
-            [&runner = parts.runner] { runner.run(QStringLiteral("edit_SearchExit")); });
+            parts.runner.command(QStringLiteral("edit_SearchExit")));
     const struct
     {
         const char *name;
@@ -212,7 +213,7 @@ QWidget *DocumentPanel::buildHprimPage(WindowParts &parts)
     m_hprim->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(m_hprim, 1);
     parts.attachPopup(m_hprim, QStringLiteral("Popup_TEXTE"));
-    parts.binder.bind(m_hprimSearch);
+    // The find box is the window's own (BitBtn1 searches from it); the text area is the model's.
     parts.binder.bind(m_hprim);
     return page;
 }

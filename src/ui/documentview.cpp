@@ -39,7 +39,11 @@ QTextCharFormat charFormat(const HighlightFormat &format)
 }
 
 DocumentView::DocumentView(TForm1 &form, CommandRunner &runner, QWidget *parent)
-    : QTextEdit(parent), m_form(form), m_runner(runner)
+    : QTextEdit(parent)
+    , m_form(form)
+    , m_ctrlDown(runner.command(QStringLiteral("JvRichEdit1CtrlDown")))
+    , m_keyUp(runner.command(QStringLiteral("JvRichEdit1KeyUp")))
+    , m_click(runner.command(QStringLiteral("JvRichEdit1Click")))
 {
     setObjectName(QStringLiteral("JvRichEdit1"));
     setReadOnly(true);
@@ -86,14 +90,14 @@ void DocumentView::keyPressEvent(QKeyEvent *event)
 {
     // Ctrl held down arms the cursor mode (the core shows the balloon the first time).
     if (event->key() == Qt::Key_Control && !event->isAutoRepeat())
-        m_runner.run(QStringLiteral("JvRichEdit1CtrlDown"));
+        m_ctrlDown();
     QTextEdit::keyPressEvent(event);
 }
 
 void DocumentView::keyReleaseEvent(QKeyEvent *event)
 {
     if (!event->isAutoRepeat())
-        m_runner.run(QStringLiteral("JvRichEdit1KeyUp"));
+        m_keyUp();
     QTextEdit::keyReleaseEvent(event);
 }
 
@@ -102,7 +106,7 @@ void DocumentView::mouseReleaseEvent(QMouseEvent *event)
     // The caret is where the user clicked: the cursor mode works from that line.
     QTextEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
-        m_runner.run(QStringLiteral("JvRichEdit1Click"));
+        m_click();
 }
 
 void DocumentView::focusOutEvent(QFocusEvent *event)

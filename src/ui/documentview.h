@@ -12,6 +12,8 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace velmora {
 
 class CommandRunner;
@@ -44,7 +46,10 @@ protected:
 
 private:
     TForm1 &m_form;
-    CommandRunner &m_runner;
+    // Ctrl pressed, a key released, a click: the cursor mode's events.
+    std::function<void()> m_ctrlDown;
+    std::function<void()> m_keyUp;
+    std::function<void()> m_click;
 };
 
 // Keeps the view and the document text model in step: the view shows the model's text,

@@ -112,16 +112,19 @@ FilePanel::FilePanel(WindowParts &parts, QWidget *parent)
     body()->addWidget(buttons);
     body()->addWidget(filed);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{workPanel, archivePanel, m_workingFolder, mask,
-                                                       m_archivesFolder, pdfLed, m_tabs, m_list, digits, filed})
+    // The tab set is not a model of its own: a change of tab runs TabSet1Change below.
+    for (QWidget *w : std::initializer_list<QWidget *>{workPanel, archivePanel, m_workingFolder, mask, m_archivesFolder,
+                                                       pdfLed, m_list, digits, filed})
         parts.binder.bind(w);
-    // The default entry of the list's menu.
+    // Choosing a document loads it; a double click runs the default entry of the list's menu.
+    parts.binder.setClickCommand(m_list, QStringLiteral("JvFileListBox1Click"));
     parts.binder.setDoubleClickCommand(m_list, QStringLiteral("file_SAVE"));
+    parts.binder.setClickCommand(pdfLed, QStringLiteral("led_PDFClick"));
+    // A double click on a filed PDF shows it and opens its patient folder.
+    parts.binder.setDoubleClickCommand(filed, QStringLiteral("ListBox_PDFDblClick"));
 
     CommandRunner &runner = parts.runner;
-    const auto run = [&runner](const char *command) {
-        return [&runner, name = QString::fromLatin1(command)] { runner.run(name); };
-    };
+    const auto run = [&runner](const char *command) { return runner.command(QString::fromLatin1(command)); };
     connect(m_workingFolder, &FolderEdit::left, &runner, run("DIR_RTFExit"));
     connect(m_archivesFolder, &FolderEdit::left, &runner, run("DIR_DATAExit"));
     connect(m_workingFolder, &FolderEdit::browseRequested, &runner, run("DIR_RTFButtonClick"));
@@ -129,10 +132,11 @@ FilePanel::FilePanel(WindowParts &parts, QWidget *parent)
     connect(m_workingFolder, &FolderEdit::otherButtonPressed, &runner,
             [&runner] { runner.call([&runner] { DIR_RTFMouseDown(runner.form(), false); }); });
     // A folder dropped on the field, in automatic drag mode, is taken as if typed.
-    connect(m_workingFolder, &FolderEdit::folderDropped, &runner, [&form, &runner](const QString &folder) {
-        form.DIR_RTF.setText(folder);
-        runner.run(QStringLiteral("DIR_RTFExit"));
-    });
+    connect(m_workingFolder, &FolderEdit::folderDropped, &runner,
+            [&form, leave = run("DIR_RTFExit")](const QString &folder) {
+                form.DIR_RTF.setText(folder);
+                leave();
+            });
     if (auto *dragMode = form.componentAs<BoolField>(QStringLiteral("DIR_RTF.DragMode"))) {
         m_workingFolder->setDropsAccepted(dragMode->value());
         connect(dragMode, &BoolField::changed, m_workingFolder, &FolderEdit::setDropsAccepted);
@@ -145,11 +149,10 @@ FilePanel::FilePanel(WindowParts &parts, QWidget *parent)
     connect(workPanel, &CaptionPanel::buttonClicked, this, [&form] { form.chk_AffDir.setChecked(false); });
     connect(archivePanel, &CaptionPanel::buttonClicked, this, [&form] { form.chk_AffDirArc.setChecked(false); });
     // The filter buttons of the caption bar.
-    connect(this, &CaptionPanel::buttonClicked, &runner, [&runner](Button which) {
-        const char *names[] = {"PANEL_FICHIERSCloseClick", "PANEL_FICHIERSMaximizeClick",
-                               "PANEL_FICHIERSMinimizeClick", "PANEL_FICHIERSHelpClick"};
-        const int index = which == Close ? 0 : which == Maximize ? 1 : which == Minimize ? 2 : 3;
-        runner.run(QString::fromLatin1(names[index]));
+    const QList<std::function<void()>> filters{run("PANEL_FICHIERSCloseClick"), run("PANEL_FICHIERSMaximizeClick"),
+                                               run("PANEL_FICHIERSMinimizeClick"), run("PANEL_FICHIERSHelpClick")};
+    connect(this, &CaptionPanel::buttonClicked, &runner, [filters](Button which) {
+        filters[which == Close ? 0 : which == Maximize ? 1 : which == Minimize ? 2 : 3]();
     });
 }
 

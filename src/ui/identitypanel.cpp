@@ -56,15 +56,17 @@ QLabel *label(const QString &text, QWidget *parent, const QString &name = {})
 }
 
 // Leaving an identity field runs "<name>Exit" (which moves the focus on along the fields); a
-// double click in it runs "<name>DblClick". A menu or a switch to another window is not leaving.
-// Only Tab follows the core's chain of fields: the focus is not taken from where a click or a
-// shortcut put it.
+// double click in the surname or the first name runs "<name>DblClick" (the two swap). A menu or
+// a switch to another window is not leaving. Only Tab follows the core's chain of fields: the
+// focus is not taken from where a click or a shortcut put it.
 class FieldEvents : public QObject
 {
 public:
-    FieldEvents(QWidget *field, WindowParts &parts)
-        : QObject(field), m_parts(parts), m_name(field->objectName())
+    FieldEvents(QWidget *field, WindowParts &parts, bool doubleClick)
+        : QObject(field), m_parts(parts), m_exit(parts.runner.command(field->objectName() + QStringLiteral("Exit")))
     {
+        if (doubleClick)
+            m_doubleClick = parts.runner.command(field->objectName() + QStringLiteral("DblClick"));
         field->installEventFilter(this);
         if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
             combo->lineEdit()->installEventFilter(this);
@@ -78,18 +80,19 @@ protected:
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
                 // Tab goes on along the fields; a click or a shortcut chose where to go.
                 m_parts.keepUserFocus = reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason;
-                m_parts.runner.run(m_name + QStringLiteral("Exit"));
+                m_exit();
                 m_parts.keepUserFocus = false;
             }
-        } else if (event->type() == QEvent::MouseButtonDblClick) {
-            m_parts.runner.run(m_name + QStringLiteral("DblClick"));
+        } else if (event->type() == QEvent::MouseButtonDblClick && m_doubleClick) {
+            m_doubleClick();
         }
         return false;
     }
 
 private:
     WindowParts &m_parts;
-    QString m_name;
+    std::function<void()> m_exit;
+    std::function<void()> m_doubleClick;
 };
 
 } // namespace
@@ -184,23 +187,28 @@ IdentityPanel::IdentityPanel(WindowParts &parts, QWidget *parent)
     grid->setColumnStretch(1, 1);
     body()->addWidget(area);
 
-    for (QWidget *field : std::initializer_list<QWidget *>{m_surname, m_firstName, m_birthDate, m_letterDate})
-        new FieldEvents(field, parts);
+    new FieldEvents(m_surname, parts, true);
+    new FieldEvents(m_firstName, parts, true);
+    new FieldEvents(m_birthDate, parts, false);
+    new FieldEvents(m_letterDate, parts, false);
     // Choosing an entry of the history recalls it.
     QObject::connect(history, &QComboBox::textActivated, &parts.runner,
-                     [&runner = parts.runner] { runner.run(QStringLiteral("ComboHistoriqueClick")); });
+                     parts.runner.command(QStringLiteral("ComboHistoriqueClick")));
     for (QWidget *w : std::initializer_list<QWidget *>{m_surname, particles, m_firstName, m_birthDate, m_letterDate,
                                                        oldest, newest, age, letterAge, hprimLed, save, history, last})
         parts.binder.bind(w);
+    // A click on the light files or stops filing the HPRIM file of this document.
+    parts.binder.setClickCommand(hprimLed, QStringLiteral("LED_HPRClick"));
     // After the binding, so that the command sees the particle chosen.
     QObject::connect(particles, &QComboBox::activated, &parts.runner,
-                     [&runner = parts.runner] { runner.run(QStringLiteral("LISTE_PARTICULESSelect")); });
+                     parts.runner.command(QStringLiteral("LISTE_PARTICULESSelect")));
 
     // Its close button is the reset of the identity fields.
-    connect(this, &CaptionPanel::buttonClicked, &parts.runner, [&runner = parts.runner](Button which) {
-        if (which == Close)
-            runner.run(QStringLiteral("RAZ"));
-    });
+    connect(this, &CaptionPanel::buttonClicked, &parts.runner,
+            [reset = parts.runner.command(QStringLiteral("RAZ"))](Button which) {
+                if (which == Close)
+                    reset();
+            });
 }
 
 TitlePanel::TitlePanel(WindowParts &parts, QWidget *parent)

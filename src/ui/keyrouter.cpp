@@ -1,6 +1,8 @@
 #include "ui/keyrouter.h"
 
 #include "app/lifecycle.h"
+#include "form/unit1.h"
+#include "support/shell.h"
 #include "ui/commandrunner.h"
 #include "ui/commands.h"
 
@@ -22,7 +24,12 @@ bool takesEscape(const QWidget *control)
 }
 
 KeyRouter::KeyRouter(QWidget *window, CommandTable &table, CommandRunner &runner, TForm1 &form)
-    : QObject(window), m_window(window), m_table(table), m_runner(runner), m_form(form)
+    : QObject(window)
+    , m_window(window)
+    , m_table(table)
+    , m_form(form)
+    , m_save(runner.command(QStringLiteral("file_SAVE")))
+    , m_reset(runner.command(QStringLiteral("RAZ")))
 {
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);
@@ -59,7 +66,7 @@ QAction *KeyRouter::route(QWidget *focus, const QKeySequence &key) const
         }
     }
     for (QAction *action : m_table.actionList()) {
-        if (CommandTable::isAvailable(action) && action->shortcut() == key)
+        if (action->shortcut() == key)
             return action;
     }
     return nullptr;
@@ -74,16 +81,21 @@ bool KeyRouter::handleKey(QWidget *focus, QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     m_table.refresh();
     if (QAction *action = route(focus, QKeySequence(QKeyCombination(modifiers, Qt::Key(key))))) {
-        m_table.activate(action);
+        // A greyed item takes its key and runs nothing: the key never falls through to whatever
+        // else carries it (Ctrl+Shift+P in the document must not open the trash).
+        if (CommandTable::isAvailable(action))
+            m_table.activate(action);
+        else
+            m_form.shell().beep();
         return true;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::ControlModifier) {
-        m_runner.run(QStringLiteral("file_SAVE"));
+        m_save();
         return true;
     }
     if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
         if (takesEscape(focus)) {
-            m_runner.run(QStringLiteral("RAZ"));
+            m_reset();
             return true;
         }
         if (m_cancel && m_cancel->isEnabled()) {

@@ -1,7 +1,8 @@
 // Velmora — how a key press of the main window finds its command: the pop-up menu of the
 // focused control and of each control that contains it, then the main menu in menu order
-// (sub-menus included), then the actions of ActionList1; the first enabled item that carries
-// the key runs. Keys that none takes reach the window's own handling: Ctrl+Enter saves, Esc
+// (sub-menus included), then the actions of ActionList1; the first item that carries the key
+// takes it, and runs when it is available (a greyed one only beeps). Keys that none takes reach
+// the window's own handling: Ctrl+Enter saves, Esc
 // resets from a control that takes Esc itself and presses the cancel button elsewhere, Space
 // stops the full-auto chain and still reaches the control.
 #pragma once
@@ -12,6 +13,8 @@
 #include <QMenuBar>
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 class QAction;
 class QKeyEvent;
@@ -38,7 +41,8 @@ public:
     // The window's cancel button, pressed by Esc.
     void setCancelButton(QAbstractButton *button) { m_cancel = button; }
 
-    // The menu item or action that `key` reaches with the focus on `focus`, or nullptr.
+    // The menu item or action that `key` reaches with the focus on `focus`, greyed or not, or
+    // nullptr.
     QAction *route(QWidget *focus, const QKeySequence &key) const;
     // True when the key was taken (the focused control does not see it).
     bool handleKey(QWidget *focus, QKeyEvent *event);
@@ -49,8 +53,9 @@ protected:
 private:
     QWidget *m_window;
     CommandTable &m_table;
-    CommandRunner &m_runner;
     TForm1 &m_form;
+    std::function<void()> m_save;
+    std::function<void()> m_reset;
     QPointer<QMenuBar> m_menuBar;
     QPointer<QAbstractButton> m_cancel;
     QHash<const QWidget *, QMenu *> m_popups;

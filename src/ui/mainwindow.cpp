@@ -3,7 +3,6 @@
 #include "app/lifecycle.h"
 #include "form/unit1.h"
 #include "intake/document_commands.h"
-#include "support/shell.h"
 #include "support/tk32_dialogs.h"
 #include "ui/appicon.h"
 #include "ui/assistantpanel.h"
@@ -52,8 +51,16 @@ QString firstDroppedFile(const QMimeData *mime)
 } // namespace
 
 MainWindow::MainWindow(TForm1 &form, CommandRunner &runner, ComponentBinder &binder, QWidget *parent)
-    : QMainWindow(parent), m_form(form), m_runner(runner), m_binder(binder), m_commands(runner, binder, this),
-      m_keys(new KeyRouter(this, m_commands, runner, form)), m_parts(form, runner, binder, m_commands, *m_keys, this)
+    : QMainWindow(parent)
+    , m_form(form)
+    , m_runner(runner)
+    , m_binder(binder)
+    , m_commands(runner, binder, this)
+    , m_keys(new KeyRouter(this, m_commands, runner, form))
+    , m_parts(form, runner, binder, m_commands, *m_keys, this)
+    , m_show(runner.command(QStringLiteral("FormShow")))
+    , m_deactivate(runner.command(QStringLiteral("FormDeactivate")))
+    , m_close(runner.command(QStringLiteral("FormClose")))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(programIcon());
@@ -170,7 +177,9 @@ void MainWindow::buildStatusBar()
         panel->setFrameStyle(QFrame::Panel | panels[i].shadow);
         panel->setTextFormat(Qt::PlainText);
         bar->addWidget(panel, panels[i].stretch);
-        m_binder.bind(panel);
+        // The fifth panel shows nothing.
+        if (i < 4)
+            m_binder.bind(panel);
         m_status.append(panel);
     }
 }
@@ -180,7 +189,6 @@ void MainWindow::registerWindowCommands()
     const auto add = [this](const char *name, std::function<void()> command) {
         m_runner.addWindowCommand(QString::fromLatin1(name), this, std::move(command));
     };
-    add("Ouvrirlacorbeille1", [this] { Shell_Corbeille(m_form.shell()); });
     add("mnu_CodeANSI", [this] { showCharacterCode(); });
     add("EditionEditCopy1", [this] { clipboard("copy"); });
     add("EditionEditCut1", [this] { clipboard("cut"); });
@@ -298,14 +306,14 @@ void MainWindow::startUp()
     m_document->firstPages();
     m_files->documentList()->setFocus();
     // Settings load, panels, the first document: the core's start sequence.
-    m_runner.run(QStringLiteral("FormShow"));
+    m_show();
 }
 
 bool MainWindow::event(QEvent *event)
 {
     // The document list remembers its position when the window loses the focus.
     if (event->type() == QEvent::WindowDeactivate && m_started)
-        m_runner.run(QStringLiteral("FormDeactivate"));
+        m_deactivate();
     return QMainWindow::event(event);
 }
 
@@ -313,7 +321,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     keepPlacement();
     // The settings save; a failure is reported there and the program ends anyway.
-    m_runner.run(QStringLiteral("FormClose"));
+    m_close();
     hide();
     m_form.pdfWindow.close();
     m_form.debugWindowVisible.setValue(false);

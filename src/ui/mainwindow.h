@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QSplitter;
@@ -90,6 +92,10 @@ private:
     QList<QLabel *> m_status;
     TextField *m_activeControl = nullptr;
     QPointer<TForm_PDF> m_pdf;
+    // The start, deactivation and close sequences of the core.
+    std::function<void()> m_show;
+    std::function<void()> m_deactivate;
+    std::function<void()> m_close;
     bool m_started = false;
     bool m_applying = false;
 };

@@ -1,20 +1,29 @@
 #include "ui/qtdialogs.h"
 
+#include "ui/documentview.h"
 #include "ui/unit_confirm.h"
 #include "ui/unit_input.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace velmora {
 
@@ -51,17 +60,18 @@ QString tr(const char *text)
 
 // Qt's file model writes sizes and dates in the session's language; the program's choosers
 // speak French whatever that is.
-class FrenchFileColumns : public QIdentityProxyModel
+template <class Proxy>
+class FrenchColumns : public Proxy
 {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    using Proxy::Proxy;
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        const auto *files = qobject_cast<const QFileSystemModel *>(this->sourceModel());
         if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
-            return QIdentityProxyModel::data(index, role);
-        const QModelIndex source = mapToSource(index);
+            return Proxy::data(index, role);
+        const QModelIndex source = this->mapToSource(index);
         const QLocale french(QLocale::French, QLocale::France);
         if (index.column() == 3)
             return french.toString(files->lastModified(source), QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -80,6 +90,38 @@ public:
         return french.toString(value, 'f', 1) + u' ' + QLatin1String(units[unit]);
     }
 };
+
+using FrenchFileColumns = FrenchColumns<QIdentityProxyModel>;
+
+// The program chooser shows the folders and the files that can be run: there is no ".exe" to
+// filter on here.
+class ExecutableFiles : public FrenchColumns<QSortFilterProxyModel>
+{
+public:
+    using FrenchColumns::FrenchColumns;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || (info.isFile() && info.isExecutable());
+    }
+};
+
+int windowsColorOf(const QColor &colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+QIcon swatch(const QColor &colour)
+{
+    QPixmap square(16, 16);
+    square.fill(colour);
+    return QIcon(square);
+}
 
 // Qt's own chooser rather than the desktop's: the same window on every desktop, speaking the
 // program's French whatever the session's language.
@@ -304,6 +346,93 @@ QString QtDialogs::showSaveFile(const QString &title, const QString &path, const
     if (run(box) != QDialog::Accepted)
         return {};
     return box.selectedFiles().value(0);
+}
+
+QString QtDialogs::showProgramChooser(const QString &title, const QString &proposedPath)
+{
+    const QFileInfo proposed(proposedPath);
+    QFileDialog box(owner(), title, proposed.absolutePath(), tr("EXECUTABLE (*)"));
+    box.setObjectName(QStringLiteral("OpenDialog1"));
+    prepareChooser(box);
+    box.setProxyModel(new ExecutableFiles(&box));
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(QFileDialog::ExistingFile);
+    box.selectFile(proposed.fileName());
+    if (run(box) != QDialog::Accepted)
+        return {};
+    return box.selectedFiles().value(0);
+}
+
+bool QtDialogs::showFontChooser(const QString &title, HighlightFormat &font)
+{
+    // Qt's font chooser has no colour: the window adds one under it.
+    QDialog box(owner());
+    box.setObjectName(QStringLiteral("FontDialog"));
+    box.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&box);
+    auto *chooser = new QFontDialog(&box);
+    chooser->setObjectName(QStringLiteral("fontChooser"));
+    chooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    chooser->setWindowFlags(Qt::Widget);
+    QFont current = box.font();
+    if (!font.fontName.isEmpty())
+        current.setFamily(font.fontName);
+    if (font.size > 0)
+        current.setPointSize(font.size);
+    current.setBold(font.bold);
+    current.setItalic(font.italic);
+    current.setUnderline(font.underline);
+    chooser->setCurrentFont(current);
+    layout->addWidget(chooser);
+    chooser->setVisible(true);
+
+    QColor colour = windowsColor(font.color, box.palette().color(QPalette::Text));
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(tr("Couleur :"), &box));
+    auto *pick = new QPushButton(swatch(colour), tr("Choisir…"), &box);
+    pick->setObjectName(QStringLiteral("fontColor"));
+    pick->setAutoDefault(false);
+    row->addWidget(pick);
+    row->addStretch(1);
+    layout->addLayout(row);
+    QObject::connect(pick, &QPushButton::clicked, &box, [&] {
+        QColorDialog colours(colour, &box);
+        colours.setObjectName(QStringLiteral("ColorDialog"));
+        colours.setWindowTitle(title);
+        colours.setOption(QColorDialog::DontUseNativeDialog);
+        if (run(colours) == QDialog::Accepted) {
+            colour = colours.currentColor();
+            pick->setIcon(swatch(colour));
+        }
+    });
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Annuler"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (run(box) != QDialog::Accepted)
+        return false;
+    const QFont chosen = chooser->currentFont();
+    font.fontName = chosen.family();
+    font.size = chosen.pointSize();
+    font.bold = chosen.bold();
+    font.italic = chosen.italic();
+    font.underline = chosen.underline();
+    font.color = windowsColorOf(colour);
+    return true;
+}
+
+bool QtDialogs::showColorChooser(const QString &title, int &color)
+{
+    QColorDialog box(windowsColor(color, Qt::yellow), owner());
+    box.setObjectName(QStringLiteral("ColorDialog"));
+    box.setWindowTitle(title);
+    box.setOption(QColorDialog::DontUseNativeDialog);
+    if (run(box) != QDialog::Accepted)
+        return false;
+    color = windowsColorOf(box.currentColor());
+    return true;
 }
 
 QString QtDialogs::showFolderChooser(const QString &title, const QString &folder)

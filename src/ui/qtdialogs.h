@@ -53,6 +53,9 @@ protected:
     QString showOpenFile(const QString &title, const QString &folder, const QString &filter) override;
     QString showSaveFile(const QString &title, const QString &path, const QString &filter) override;
     QString showFolderChooser(const QString &title, const QString &folder) override;
+    QString showProgramChooser(const QString &title, const QString &proposedPath) override;
+    bool showFontChooser(const QString &title, HighlightFormat &font) override;
+    bool showColorChooser(const QString &title, int &color) override;
 
 private:
     int run(QDialog &dialog);

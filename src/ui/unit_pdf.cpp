@@ -23,9 +23,17 @@
 namespace velmora {
 
 TForm_PDF::TForm_PDF(TForm1 &form, CommandRunner &runner, ComponentBinder &binder, QWidget *parent)
-    : QMainWindow(parent), m_form(form), m_runner(runner), m_document(new QPdfDocument(this)),
-      m_viewer(new PdfPageView(this)), m_patient(new VerticalLabel(QStringLiteral("Lbl_PAT"), QString(), this)),
-      m_pages(new QStackedWidget(this)), m_failure(new QLabel(this))
+    : QMainWindow(parent)
+    , m_form(form)
+    , m_runner(runner)
+    , m_activate(runner.command(QStringLiteral("Form_PDF.FormActivate")))
+    , m_deactivate(runner.command(QStringLiteral("Form_PDF.FormDeactivate")))
+    , m_save(runner.command(QStringLiteral("file_SAVE")))
+    , m_document(new QPdfDocument(this))
+    , m_viewer(new PdfPageView(this))
+    , m_patient(new VerticalLabel(QStringLiteral("Lbl_PAT"), QString(), this))
+    , m_pages(new QStackedWidget(this))
+    , m_failure(new QLabel(this))
 {
     setObjectName(QStringLiteral("Form_PDF"));
     setWindowTitle(tr("PDF"));
@@ -155,13 +163,13 @@ void TForm_PDF::resizeEvent(QResizeEvent *event)
 bool TForm_PDF::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate) {
-        m_runner.run(QStringLiteral("Form_PDF.FormActivate"));
+        m_activate();
         Q_EMIT activated();
     } else if (event->type() == QEvent::WindowDeactivate) {
         keepPlacement();
         if (const auto failure = guarded([&] { Form_SavePos(m_form.Form_PDF, m_form.FICHIER_INI); }))
             qWarning("velmora: %s", qUtf8Printable(*failure));
-        m_runner.run(QStringLiteral("Form_PDF.FormDeactivate"));
+        m_deactivate();
         Q_EMIT deactivated();
     }
     return QMainWindow::event(event);
@@ -177,7 +185,7 @@ bool TForm_PDF::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-        m_runner.run(QStringLiteral("file_SAVE"));
+        m_save();
         return true;
     }
     return false;

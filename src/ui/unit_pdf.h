@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QLabel;
 class QPdfDocument;
 class QStackedWidget;
@@ -53,6 +55,10 @@ private:
 
     TForm1 &m_form;
     CommandRunner &m_runner;
+    // The PDF mode's activation hooks and the save that Ctrl+Enter runs.
+    std::function<void()> m_activate;
+    std::function<void()> m_deactivate;
+    std::function<void()> m_save;
     QPdfDocument *m_document;
     PdfPageView *m_viewer;
     VerticalLabel *m_patient;

@@ -195,6 +195,41 @@ TEST_F(DocumentListTest, renameMovesTheDocumentAndItsPdf)
     EXPECT_TRUE(home.exists("courrier/m.rtf lettre.RTF"));
 }
 
+TEST_F(DocumentListTest, saveAsCopiesTheSelectedDocumentWhereTheUserSays)
+{
+    addFiles({"a.rtf"});
+    showWorkingFolder();
+    list().setCurrentIndex(0);
+    const struct
+    {
+        const char *name;
+        QString answer;
+        QStringList filesAfter;
+        QStringList shown;
+    } rows[] = {
+        {"cancelled", {}, {"a.rtf"}, {}},
+        {"onto itself: nothing", working() + "A.RTF", {"a.rtf"}, {}},
+        {"beside it: listed at once", working() + "copie.rtf", {"a.rtf", "copie.rtf"}, {}},
+        {"a folder that is not there",
+         home.file("absent/b.rtf"),
+         {"a.rtf", "copie.rtf"},
+         {"Echec de la copie\r\n\r\n" + working() + "a.rtf\r\n" + home.file("absent/b.rtf")}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs.clear();
+        dialogs.chooserAnswers = {row.answer};
+        ASSERT_TRUE(form->runAction("Enregistrersous1"));
+        EXPECT_EQ(dialogs.shown.first().kind, "SaveFile");
+        EXPECT_EQ(dialogs.shown.first().title, "Enregistrer sous");
+        EXPECT_EQ(dialogs.shown.first().text, working() + "a.rtf");
+        EXPECT_EQ(dialogs.texts().mid(1), row.shown);
+        EXPECT_EQ(list().names(), row.filesAfter);
+    }
+    EXPECT_EQ(home.read("courrier/copie.rtf"), QByteArray("{\\rtf1 x}"));
+    EXPECT_EQ(list().currentName(), "a.rtf");
+}
+
 TEST_F(DocumentListTest, purgeDeletesNonConformingDocuments)
 {
     addFiles({"!a.rtf", "!b.doc", "bon.rtf"});

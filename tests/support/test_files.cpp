@@ -139,3 +139,30 @@ TEST(ShellHelpers, openOnlyExistingFilesAndTrash)
     shell.desktop.clear();
     EXPECT_EQ(Dossier_Bureau(shell), QString());
 }
+
+// An opener (xdg-open) tells whether a program took the target by its exit status; one still at
+// work after a moment is taken as a success (it waits for the program it started).
+TEST(ShellHelpers, anOpenerThatFailsIsAFailure)
+{
+    TempHome home;
+    const struct
+    {
+        const char *script; // empty: no such program
+        int result;
+    } rows[] = {
+        {"exit 0", Shell::kShellOk},
+        {"exit 4", Shell::kShellFailed},
+        {"", Shell::kShellFailed},
+        {"sleep 3", Shell::kShellOk},
+    };
+    int n = 0;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.script);
+        const QString opener = home.file(QStringLiteral("opener%1").arg(++n));
+        if (*row.script) {
+            home.write(QStringLiteral("opener%1").arg(n), QByteArray("#!/bin/sh\n") + row.script + "\n");
+            QFile::setPermissions(opener, QFile::permissions(opener) | QFileDevice::ExeOwner);
+        }
+        EXPECT_EQ(runOpener(opener, {home.path()}), row.result);
+    }
+}

@@ -93,6 +93,30 @@ QString FakeDialogs::showFolderChooser(const QString &title, const QString &)
     return chooserAnswers.isEmpty() ? QString() : chooserAnswers.dequeue();
 }
 
+QString FakeDialogs::showProgramChooser(const QString &title, const QString &proposedPath)
+{
+    shown.append({QStringLiteral("Program"), title, proposedPath});
+    return chooserAnswers.isEmpty() ? QString() : chooserAnswers.dequeue();
+}
+
+bool FakeDialogs::showFontChooser(const QString &title, HighlightFormat &font)
+{
+    shown.append({QStringLiteral("Font"), title, font.fontName});
+    if (fontAnswers.isEmpty())
+        return false;
+    font = fontAnswers.dequeue();
+    return true;
+}
+
+bool FakeDialogs::showColorChooser(const QString &title, int &color)
+{
+    shown.append({QStringLiteral("Color"), title, QString::number(color)});
+    if (colorAnswers.isEmpty())
+        return false;
+    color = colorAnswers.dequeue();
+    return true;
+}
+
 int FakeShell::openWithAssociatedProgram(const QString &pathOrAddress)
 {
     calls.append(QStringLiteral("open ") + pathOrAddress);
@@ -124,9 +148,10 @@ bool FakeShell::moveToTrash(const QString &path)
     return trashSucceeds && QFileInfo::exists(path) && QFile::remove(path);
 }
 
-void FakeShell::openTrash()
+int FakeShell::openTrash()
 {
     calls.append(QStringLiteral("opentrash"));
+    return result;
 }
 
 void FakeShell::sendKeys(const QList<KeyStroke> &strokes, bool)

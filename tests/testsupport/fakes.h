@@ -49,7 +49,9 @@ public:
     Answers<bool> confirmAnswers;
     Answers<QString> inputAnswers; // a null QString cancels
     QStringList inputStarts;       // the value each input window started with, in order
-    Answers<QString> chooserAnswers;
+    Answers<QString> chooserAnswers;      // file, folder and program choosers; empty cancels
+    Answers<HighlightFormat> fontAnswers; // none left cancels
+    Answers<int> colorAnswers;            // none left cancels
 
     QStringList texts() const;
     QStringList kinds() const;
@@ -70,6 +72,11 @@ protected:
     QString showOpenFile(const QString &title, const QString &folder, const QString &filter) override;
     QString showSaveFile(const QString &title, const QString &path, const QString &filter) override;
     QString showFolderChooser(const QString &title, const QString &folder) override;
+    // Recorded as "Program" with the proposed path as text.
+    QString showProgramChooser(const QString &title, const QString &proposedPath) override;
+    // Recorded as "Font" with the font name as text, "Color" with the colour's number.
+    bool showFontChooser(const QString &title, HighlightFormat &font) override;
+    bool showColorChooser(const QString &title, int &color) override;
 
 private:
     bool nextInput(QString &value);
@@ -89,7 +96,7 @@ public:
     int openInTextEditor(const QString &path) override;
     int openInWordProcessor(const QString &path) override;
     bool moveToTrash(const QString &path) override;
-    void openTrash() override;
+    int openTrash() override;
     QString desktopFolder() override { return desktop; }
     QString programFilesFolder() override { return QStringLiteral("/opt/"); }
     void beep() override { calls.append(QStringLiteral("beep")); }

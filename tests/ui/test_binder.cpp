@@ -134,6 +134,7 @@ TEST_F(BinderTest, lightsVisibilityHintsFontsAndCheckItemsFollowTheirModels)
     for (QWidget *w : {static_cast<QWidget *>(led), panel, static_cast<QWidget *>(label), static_cast<QWidget *>(save)})
         ASSERT_TRUE(binder.bind(w)) << w->objectName().toStdString();
     ASSERT_TRUE(binder.bindCheck(&item));
+    binder.setClickCommand(led, "led_NOMClick");
     record("led_NOMClick");
     window.show();
 
@@ -177,6 +178,8 @@ TEST_F(BinderTest, aMissingComponentLeavesTheWidgetAsItIs)
     item.setObjectName("chk_Inconnu");
     EXPECT_FALSE(binder.bindCheck(&item));
     EXPECT_TRUE(item.isCheckable());
+    // Both are kept, so that a window that shows nothing is found out.
+    EXPECT_EQ(binder.unbound(), (QStringList{"lbl_Inconnu", "chk_Inconnu"}));
 }
 
 TEST_F(BinderTest, aListFollowsItsCurrentEntryAndRunsItsClickCommands)
@@ -188,6 +191,10 @@ TEST_F(BinderTest, aListFollowsItsCurrentEntryAndRunsItsClickCommands)
     QListView view;
     view.setObjectName("LISTBOX_DDN");
     ASSERT_TRUE(binder.bind(&view));
+    binder.setClickCommand(&view, "LISTBOX_DDNClick");
+    binder.setDoubleClickCommand(&view, "LISTBOX_DDNDblClick");
+    // The window asked for both when it was built.
+    EXPECT_EQ(runner.calledNames(), (QStringList{"LISTBOX_DDNClick", "LISTBOX_DDNDblClick"}));
     view.resize(200, 200);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

@@ -133,6 +133,8 @@ TEST_F(MainWindowTest, f4InTheDocumentListFilesTheLetterAndTheNextComesUp)
     EXPECT_EQ(list->currentIndex().data().toString(), "CR operatoire BERNARD.rtf");
     EXPECT_EQ(widget<QLCDNumber>("JvgDigits1")->intValue(), 1);
     EXPECT_EQ(widget<QComboBox>("COMBONOM")->currentText(), "BERNARD");
+    // The user goes on reading the next letter.
+    EXPECT_EQ(main().focusWidget(), widget("JvRichEdit1"));
 }
 
 TEST_F(MainWindowTest, escapeResetsTheIdentityFields)
@@ -305,7 +307,8 @@ TEST_F(MainWindowTest, keysReachTheCommandOfTheFocusedControlFirst)
     }
 }
 
-TEST_F(MainWindowTest, aGreyedItemLetsTheKeyGoOnToTheNextOne)
+// A greyed item keeps its key: the key never falls through to whatever else carries it.
+TEST_F(MainWindowTest, aGreyedItemTakesItsKeyAndRunsNothing)
 {
     start();
     auto *control = new QLineEdit(widget("PANEL_LEFT"));
@@ -321,7 +324,15 @@ TEST_F(MainWindowTest, aGreyedItemLetsTheKeyGoOnToTheNextOne)
     record("file_SAVE");
     control->setFocus();
     key("F9");
-    EXPECT_EQ(ran, QStringList{"file_SAVE"});
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(shell.calls, QStringList{"beep"});
+
+    // In the document, Ctrl+Shift+P belongs to "Ajouter un nouveau Prénom": greyed, it does not
+    // open the trash of the "Outils" menu.
+    form->removeAction("AjouterunnouveauPrnom1");
+    shell.calls.clear();
+    press("JvRichEdit1", "Ctrl+Shift+P");
+    EXPECT_EQ(shell.calls, QStringList{"beep"});
 }
 
 TEST_F(MainWindowTest, windowKeysMoveTheFocusAndOpenTheTrash)

@@ -15,8 +15,12 @@
 #include "ui/verticallabel.h"
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
+#include <QColorDialog>
 #include <QFileDialog>
-#include <QTemporaryDir>
+#include <QFileSystemModel>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +29,7 @@
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +243,91 @@ TEST(QtDialogsTest, choosersGiveTheChosenPathOrNothing)
     accept = false;
     EXPECT_TRUE(dialogs.chooseOpenFile("Où est le programme ?", dir.path(), "EXECUTABLE|*.exe").isEmpty());
     EXPECT_TRUE(dialogs.chooseFolder("CHOISISSEZ UN DOSSIER POUR LA SAUVEGARDE DES LISTES", dir.path()).isEmpty());
+}
+
+TEST(QtDialogsTest, programChooserShowsWhatCanBeRun)
+{
+    QTemporaryDir dir;
+    QFile program(dir.filePath("apimail"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    program.close();
+    QFile(dir.filePath("notes.txt")).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir("sous-dossier");
+    QtDialogs dialogs;
+    QStringList shown;
+    QString seen;
+    dialogs.setRunner([&](QDialog &dialog) {
+        auto &chooser = dynamic_cast<QFileDialog &>(dialog);
+        seen = chooser.windowTitle() + " | " + chooser.nameFilters().join(";;") + " | "
+               + chooser.directory().absolutePath();
+        QAbstractProxyModel *view = chooser.proxyModel();
+        auto *files = qobject_cast<QFileSystemModel *>(view->sourceModel());
+        const QModelIndex folder = files->index(dir.path());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return files->rowCount(folder) == 3; }));
+        const QModelIndex shownFolder = view->mapFromSource(folder);
+        for (int row = 0; row < view->rowCount(shownFolder); ++row)
+            shown.append(view->index(row, 0, shownFolder).data().toString());
+        chooser.selectFile(dir.filePath("apimail"));
+        static_cast<QDialog &>(chooser).accept();
+        return chooser.result();
+    });
+    EXPECT_EQ(dialogs.chooseProgram("Où est le programme : \"APIMAILV3.EXE\" ? ", dir.filePath("APIMAILV3.EXE")),
+              dir.filePath("apimail"));
+    EXPECT_EQ(seen, "Où est le programme : \"APIMAILV3.EXE\" ?  | EXECUTABLE (*) | " + dir.path());
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"apimail", "sous-dossier"}));
+}
+
+TEST(QtDialogsTest, fontAndColourChoosersGiveWhatTheUserChose)
+{
+    QtDialogs dialogs;
+    const QString family = QFontDatabase::families().value(0);
+    bool accept = true;
+    QFont opened;
+    QFont chosen;
+    QString openedColour;
+    dialogs.setRunner([&](QDialog &dialog) {
+        if (auto *colours = qobject_cast<QColorDialog *>(&dialog)) {
+            openedColour = colours->currentColor().name();
+            colours->setCurrentColor(QColor(0, 0, 128));
+        } else {
+            auto *chooser = dialog.findChild<QFontDialog *>("fontChooser");
+            opened = chooser->currentFont();
+            QFont font(family);
+            font.setPointSize(18);
+            font.setUnderline(true);
+            chooser->setCurrentFont(font);
+            // What the chooser makes of it with the styles this system has.
+            chosen = chooser->currentFont();
+        }
+        accept ? dialog.accept() : dialog.reject();
+        return dialog.result();
+    });
+    HighlightFormat font;
+    font.fontName = family;
+    font.size = 14;
+    font.color = 255;
+    ASSERT_TRUE(dialogs.chooseFont("Police", font));
+    EXPECT_EQ(opened.family(), family);
+    EXPECT_EQ(opened.pointSize(), 14);
+    EXPECT_EQ(font.fontName, chosen.family());
+    EXPECT_EQ(font.size, 18);
+    EXPECT_TRUE(font.underline);
+    EXPECT_EQ(font.bold, chosen.bold());
+    EXPECT_EQ(font.italic, chosen.italic());
+    EXPECT_EQ(font.color, 255); // the colour was not touched
+    int colour = 65535;
+    ASSERT_TRUE(dialogs.chooseColor("Couleur du surlignage", colour));
+    EXPECT_EQ(openedColour, "#ffff00");
+    EXPECT_EQ(colour, 8388608); // dark blue as a Windows colour
+
+    accept = false;
+    const HighlightFormat before = font;
+    EXPECT_FALSE(dialogs.chooseFont("Police", font));
+    EXPECT_EQ(font, before);
+    EXPECT_FALSE(dialogs.chooseColor("Couleur du surlignage", colour));
+    EXPECT_EQ(colour, 8388608);
 }
 
 TEST(QtDialogsTest, filtersAndLineBreaksAsTheWindowsShowThem)
