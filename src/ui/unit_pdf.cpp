@@ -46,7 +46,7 @@ TForm_PDF::TForm_PDF(TForm1 &form, CommandRunner &runner, ComponentBinder &binde
     auto *readIdentity = file->addAction(tr("Lire l'identité dans le PDF"));
     readIdentity->setObjectName(QStringLiteral("LireIdentitePDF1"));
     readIdentity->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    connect(readIdentity, &QAction::triggered, this, [this] { m_runner.run(QStringLiteral("LireIdentitePDF1")); });
+    connect(readIdentity, &QAction::triggered, this, m_runner.command(QStringLiteral("LireIdentitePDF1")));
     auto *close = file->addAction(tr("Fermer"));
     close->setObjectName(QStringLiteral("Fermer1"));
     connect(close, &QAction::triggered, this, &QWidget::close);

@@ -19,35 +19,12 @@ namespace {
 // Shown greyed on purpose: these items have no command.
 const QStringList kDisabled = {"VueArchives1", "ChercheDDN1"};
 
-// Commands that other developers are building right now. The list empties as their work lands:
-// a name that gets registered must leave it (the tests say so).
-const QStringList kPending = {
-    // The list commands of the list and document menus, the rule testers, the configuration pages.
-    "Ouvrir1", "mnu_ListeEDIT", "Supprimer1", "Purger1", "Rier1", "mnu_TriTaille", "Ddoublonner1", "Majusculiser1",
-    "Capitaliser1", "Filtrer1", "DoublePrnoniser1", "Rechargerlaliste1", "Enregistrerlaconfiguration1",
-    "TriertitresLongs1", "AjoutercommeNouveauTitrepourTyperleDocument1", "Ajoutercommenouvellecivilit1",
-    "AjouterunnouveauNOM1", "AjouterunnouveauPrnom1", "AjouterunmarqueurdedateVille1", "AjouterunNOMPrnom1",
-    "ExcluredesCivilits1", "Supprimertouslesespacesdelaslection1", "MettrelaslectionenMaj1",
-    "Ignorertoutesleslignesquicommencentpar1", "IgnorertoutcequisetrouveSOUScetteligne1",
-    "Faireuencopiedesauvegardedeslistes1", "riertoutesleslistes1", "Consulterleficherdesexpressionsrgulires1",
-    "Consulterlefichierdeconfiguration1", "Button7Click", "Button8Click", "Button12Click", "Button13Click",
-    "Button14Click", "Button15Click", "btn_TestDateClick", "cherche_pChange", "PageControl_listesChange",
-    "LISTE_NOMSExit",
-    // The PDF workflow.
-    "PDF_SAVE", "PDF_Open", "PDF_LigneMagic_ANALYSE", "TRAITE_CLIPBRD_PDF", "Form_PDF.FormActivate",
-    "Form_PDF.FormDeactivate", "ListBox_PDFDblClick"};
-
-// Widgets whose models come with that same work: the sorting gauge of the lists, the search of
-// the first-name list, the PDF mode's activity bar, and the rule testers' pages.
-const QStringList kPendingWidgets = {"Gauge1", "cherche_p", "JvGradientProgressBar1"};
-const char *const kRuleTesters = "PageControl1";
-
 // The names the windows took from the runner that the action table lacks, the pending ones aside.
 QStringList unregisteredCalls(const TForm1 &form, const CommandRunner &runner)
 {
     QStringList missing;
     for (const QString &name : runner.calledNames()) {
-        if (!form.hasAction(name) && !kPending.contains(name))
+        if (!form.hasAction(name))
             missing.append(name);
     }
     return missing;
@@ -100,13 +77,12 @@ TEST_F(CommandsTest, everyEntryOfTheMenusAndTheActionListHasAHandler)
             EXPECT_NE(form->componentAs<CheckItem>(command.isEmpty() ? entry->objectName() : command), nullptr);
         } else if (kDisabled.contains(command)) {
             EXPECT_FALSE(entry->isEnabled());
-        } else if (!kPending.contains(command)) {
+        } else {
             EXPECT_TRUE(form->hasAction(command));
-            EXPECT_TRUE(entry->isEnabled());
+            // A hidden item is greyed by Qt itself; its key still works when it is available.
+            EXPECT_TRUE(CommandTable::isAvailable(entry));
         }
     }
-    for (const QString &name : kPending)
-        EXPECT_FALSE(form->hasAction(name)) << name.toStdString() << " is registered now: take it off the list";
 }
 
 TEST_F(CommandsTest, everyCommandTheWindowsRunIsRegistered)
@@ -132,15 +108,5 @@ TEST_F(CommandsTest, aCalledNameMissingFromTheTableIsCaught)
 TEST_F(CommandsTest, everyWidgetBoundByNameFindsItsModel)
 {
     build();
-    QStringList unbound;
-    for (const QString &name : windows->binder().unbound()) {
-        if (kPendingWidgets.contains(name))
-            continue;
-        const QWidget *w = main().findChild<QWidget *>(name);
-        const QWidget *testers = main().findChild<QWidget *>(QString::fromLatin1(kRuleTesters));
-        if (w && testers && testers->isAncestorOf(w))
-            continue;
-        unbound.append(name);
-    }
-    EXPECT_EQ(unbound, QStringList());
+    EXPECT_EQ(windows->binder().unbound(), QStringList());
 }
