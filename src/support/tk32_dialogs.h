@@ -45,6 +45,8 @@ public:
     QString chooseFolder(const QString &title, const QString &folder);
 
     bool abortRequested() const { return m_abortRequested; }
+    // A window that waits for an answer is open: what runs meanwhile from a timer must wait.
+    bool modalWindowOpen() const { return m_modalDepth > 0; }
     // Called once, when "Abandonner" is chosen; the front end ends the program from it.
     void setAbortHandler(std::function<void()> handler) { m_abortHandler = std::move(handler); }
     // Title of the plain message window ("Velmora 2").
@@ -71,6 +73,16 @@ protected:
     virtual QString showFolderChooser(const QString &title, const QString &folder) = 0;
 
 private:
+    struct ModalScope
+    {
+        explicit ModalScope(int &depth) : m_depth(depth) { ++m_depth; }
+        ~ModalScope() { --m_depth; }
+        ModalScope(const ModalScope &) = delete;
+        ModalScope &operator=(const ModalScope &) = delete;
+        int &m_depth;
+    };
+
+    int m_modalDepth = 0;
     bool m_abortRequested = false;
     std::function<void()> m_abortHandler;
     QString m_programTitle = QStringLiteral("Velmora 2");
