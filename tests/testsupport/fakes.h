@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 namespace velmora::test {
@@ -47,6 +48,8 @@ public:
     Answers<bool> confirmAnswers;
     Answers<QString> inputAnswers; // a null QString cancels
     Answers<QString> chooserAnswers;
+    // Runs while a message window is up, as a timer of the program would in its event loop.
+    std::function<void()> whileShown;
 
     QStringList texts() const;
     QStringList kinds() const;
@@ -74,6 +77,8 @@ public:
     QStringList calls; // "open <path>", "start <program> <args>", "editor <path>", "trash <path>", ...
     QList<QList<KeyStroke>> keySequences;
     bool trashSucceeds = true;
+    // Asked before each move to the trash; false refuses that one.
+    std::function<bool(const QString &path)> beforeTrash;
     QString desktop;
     int result = kShellOk;
 
