@@ -2,8 +2,8 @@
 // focused control and of each control that contains it, then the main menu in menu order
 // (sub-menus included), then the actions of ActionList1; the first enabled item that carries
 // the key runs. Keys that none takes reach the window's own handling: Ctrl+Enter saves, Esc
-// resets from a control that takes Esc itself and presses the cancel button elsewhere, Space
-// stops the full-auto chain and still reaches the control.
+// resets the identity wherever the focus is, Space stops the full-auto chain and still reaches
+// the control.
 #pragma once
 
 #include <QAbstractButton>
@@ -35,9 +35,6 @@ public:
     // first, so that the command acts on what the user sees) and searched for keys.
     void setPopup(QWidget *control, QMenu *menu);
     QMenu *popupOf(const QWidget *control) const { return m_popups.value(control); }
-    // The window's cancel button, pressed by Esc.
-    void setCancelButton(QAbstractButton *button) { m_cancel = button; }
-
     // The menu item or action that `key` reaches with the focus on `focus`, or nullptr.
     QAction *route(QWidget *focus, const QKeySequence &key) const;
     // True when the key was taken (the focused control does not see it).
@@ -52,11 +49,7 @@ private:
     CommandRunner &m_runner;
     TForm1 &m_form;
     QPointer<QMenuBar> m_menuBar;
-    QPointer<QAbstractButton> m_cancel;
     QHash<const QWidget *, QMenu *> m_popups;
 };
-
-// Multi-line text controls keep Esc for themselves; the window then treats it as a reset.
-bool takesEscape(const QWidget *control);
 
 } // namespace velmora
