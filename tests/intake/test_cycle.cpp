@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -382,29 +383,49 @@ TEST_F(CycleTest, batchFilesTheCompleteLettersAndLeavesTheOthers)
     EXPECT_EQ(home.read("velmora@tester.INI"), settings);
 }
 
+// A trash that cannot take the document (none can be made, or its folders are not folders)
+// leaves it where it was, at once; the desktop's own move would search a free name for ever.
 TEST(BatchTrash, aDocumentTheTrashCannotTakeStaysWhereItWas)
 {
-    QTemporaryDir sandbox;
+    struct Row
+    {
+        const char *name;
+        const char *blocker; // a plain file where a folder should be, under the sandbox
+        bool trashed;
+    };
+    const Row rows[] = {
+        {"no data folder can be made", "home", false},
+        {"the trash's information folder is a file", "home/.qttest/share/Trash/info", false},
+        {"the trash's files folder is a file", "home/.qttest/share/Trash/files", false},
+        {"a trash that takes it", nullptr, true},
+    };
     const QByteArray home = qgetenv("HOME");
-    const QString cwd = QDir::currentPath();
-    // A home that is a plain file: no data folder, so no trash folder, can be made under it.
-    QFile blocker(sandbox.filePath("home"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    QDir().mkpath(sandbox.filePath("run"));
-    QFile document(sandbox.filePath("run/lettre.rtf"));
-    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
-    document.write("{\\rtf1 x}");
-    document.close();
-    qputenv("HOME", sandbox.filePath("home").toUtf8());
-    QDir::setCurrent(sandbox.filePath("run"));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir sandbox;
+        if (row.blocker) {
+            QDir().mkpath(QFileInfo(sandbox.filePath(row.blocker)).path());
+            QFile blocker(sandbox.filePath(row.blocker));
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        QDir().mkpath(sandbox.filePath("run"));
+        QFile document(sandbox.filePath("run/lettre.rtf"));
+        ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+        document.write("{\\rtf1 x}");
+        document.close();
+        qputenv("HOME", sandbox.filePath("home").toUtf8());
 
-    const bool trashed = moveToTrashOrStay(sandbox.filePath("run/lettre.rtf"));
+        const bool trashed = moveToTrashOrStay(sandbox.filePath("run/lettre.rtf"));
 
-    QDir::setCurrent(cwd);
-    qputenv("HOME", home);
-    EXPECT_FALSE(trashed);
-    EXPECT_TRUE(QFileInfo::exists(sandbox.filePath("run/lettre.rtf")));
-    EXPECT_EQ(QDir(sandbox.filePath("run")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList({"lettre.rtf"}));
+        qputenv("HOME", home);
+        EXPECT_EQ(trashed, row.trashed);
+        EXPECT_EQ(QDir(sandbox.filePath("run")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  row.trashed ? QStringList() : QStringList({"lettre.rtf"}));
+        if (row.trashed) {
+            QFile info(sandbox.filePath("home/.qttest/share/Trash/info/lettre.rtf.trashinfo"));
+            ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(info.readAll().startsWith("[Trash Info]\nPath=" + QUrl::toPercentEncoding(sandbox.filePath("run/lettre.rtf"), "/") + "\nDeletionDate="));
+            EXPECT_TRUE(QFileInfo::exists(sandbox.filePath("home/.qttest/share/Trash/files/lettre.rtf")));
+        }
+    }
 }
