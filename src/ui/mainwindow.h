@@ -89,6 +89,7 @@ private:
     AssistantPanel *m_assistant = nullptr;
     QList<QLabel *> m_status;
     TextField *m_activeControl = nullptr;
+    QMetaObject::Connection m_focusTracking;
     QPointer<TForm_PDF> m_pdf;
     bool m_started = false;
     bool m_applying = false;
