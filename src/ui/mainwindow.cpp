@@ -132,7 +132,8 @@ MainWindow::MainWindow(TForm1 &form, CommandRunner &runner, ComponentBinder &bin
         m_activeControl = new TextField(QStringLiteral("ActiveControl"), &m_form);
         m_form.registerComponent(m_activeControl);
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { trackActiveControl(now); });
+    m_focusTracking = connect(qApp, &QApplication::focusChanged, this,
+                              [this](QWidget *, QWidget *now) { trackActiveControl(now); });
     // The core gives the focus to a control by naming it.
     connect(m_activeControl, &TextField::changed, this, [this] { focusControl(m_activeControl->text()); });
 
@@ -144,6 +145,9 @@ MainWindow::MainWindow(TForm1 &form, CommandRunner &runner, ComponentBinder &bin
 
 MainWindow::~MainWindow()
 {
+    // QWidget's destructor hides the children, which moves the focus: by then this window is
+    // no longer a MainWindow to tell.
+    disconnect(m_focusTracking);
     m_runner.setHooks({}, {});
 }
 

@@ -91,6 +91,7 @@ private:
     AssistantPanel *m_assistant = nullptr;
     QList<QLabel *> m_status;
     TextField *m_activeControl = nullptr;
+    QMetaObject::Connection m_focusTracking;
     QPointer<TForm_PDF> m_pdf;
     // The start, deactivation and close sequences of the core.
     std::function<void()> m_show;
