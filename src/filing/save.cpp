@@ -202,13 +202,13 @@ SaveResult HPRIM_SAVE(TForm1 &form, SaveTrigger trigger)
     reportFailure(form, QStringLiteral("2161 HistoriqueSave.Execute; UNIT1 \r\n"),
                   guarded([&] { HistoriqueSave(form); }));
     // 3.-4.
+    // The patient folder is made by the filing itself, once it is recorded.
     form.DOSSIER.Patient = withSeparator(form.DOSSIER.Archives) + form.ENTETE.Patient + u'/';
-    reportFailure(form, QStringLiteral("2172: Createdir(DOSSIER.Patient);  UNIT1 \r\n"),
-                  guarded([&] { Dossier_Creer(dialogs, form.DOSSIER.Patient); }));
 
     // A letter already filed is filed again only when a person says so.
     FilingPlan plan;
     plan.document = document;
+    plan.folder = form.DOSSIER.Patient;
     try {
         plan.fingerprint = letterFingerprint(document);
     } catch (const VelmoraError &e) {

@@ -156,6 +156,7 @@ struct Record
     QByteArray fingerprint;
     QString pdf;
     QString ledgerValue;
+    QString madeFolder; // the patient folder the filing made, empty when it was there
     QList<StagedFile> files;
 };
 
@@ -167,6 +168,7 @@ Record readRecord(const IniText &ini)
     r.fingerprint = ini.readString(kFiling, QStringLiteral("EMPREINTE"), QString()).toLatin1();
     r.pdf = decodeValue(ini.readString(kFiling, QStringLiteral("PDF"), QString()));
     r.ledgerValue = decodeValue(ini.readString(kFiling, QStringLiteral("REGISTRE"), QString()));
+    r.madeFolder = decodeValue(ini.readString(kFiling, QStringLiteral("DOSSIER_CREE"), QString()));
     const int count = ini.readInteger(kFiling, QStringLiteral("FICHIERS"), 0);
     for (int i = 1; i <= count; ++i) {
         const QString section = QStringLiteral("FICHIER %1").arg(i);
@@ -230,6 +232,8 @@ void FilingTransaction::writeRecord(const QString &state)
     record.setValue(kFiling, QStringLiteral("EMPREINTE"), QString::fromLatin1(m_plan.fingerprint));
     record.setValue(kFiling, QStringLiteral("PDF"), encodeValue(m_plan.pdf));
     record.setValue(kFiling, QStringLiteral("REGISTRE"), encodeValue(m_plan.ledgerValue));
+    if (m_madeFolder)
+        record.setValue(kFiling, QStringLiteral("DOSSIER_CREE"), encodeValue(m_plan.folder));
     record.setValue(kFiling, QStringLiteral("FICHIERS"), QString::number(m_plan.targets.size()));
     for (qsizetype i = 0; i < m_plan.targets.size(); ++i) {
         const FilingTarget &t = m_plan.targets[i];
@@ -243,9 +247,16 @@ void FilingTransaction::writeRecord(const QString &state)
 
 void FilingTransaction::prepare()
 {
+    // The patient folder is made once the record names it: an empty folder left by a filing that
+    // did not happen would tell a birth date that nothing confirmed (the identity checks read the
+    // names of the patient folders).
+    m_madeFolder = !m_plan.folder.isEmpty() && !QFileInfo(m_plan.folder).isDir();
     writeRecord(kPreparing);
     for (const FilingTarget &t : m_plan.targets) {
         try {
+            if (m_madeFolder && t.target.startsWith(m_plan.folder) && !QFileInfo(m_plan.folder).isDir()
+                && !(QDir().mkpath(m_plan.folder) && QFileInfo(m_plan.folder).isDir()))
+                throw VelmoraError(QStringLiteral("Echec de création du dossier \r\n\r\n") + shown(m_plan.folder));
             if (t.copyOf.isEmpty())
                 stageBytes(t.target, t.bytes);
             else
@@ -266,6 +277,8 @@ void FilingTransaction::rollback()
 {
     for (const FilingTarget &t : m_plan.targets)
         removeStaged(t.staged);
+    if (m_madeFolder)
+        QDir().rmdir(m_plan.folder); // only when empty
     removeFileChecked(intentRecordFile());
 }
 
@@ -300,6 +313,8 @@ std::optional<RecoveryReport> recoverInterruptedFiling(Shell &shell)
     if (letterStayed) {
         for (const StagedFile &f : record.files)
             removeStaged(f.staged);
+        if (!record.madeFolder.isEmpty())
+            QDir().rmdir(record.madeFolder); // only when empty
         report.pending = !removeFileChecked(file);
         report.text = QStringLiteral("Un classement interrompu a été annulé : le document %1 est resté dans le "
                                      "dossier de travail.")

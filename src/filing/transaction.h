@@ -47,6 +47,7 @@ struct FilingPlan
     QString document;        // the letter, in the working folder
     QByteArray fingerprint;  // of the letter
     QString pdf;             // its PDF twin, leaving the working folder too; empty when it stays
+    QString folder;          // the patient folder, made by the filing when it is not there
     QList<FilingTarget> targets;
     QString ledgerValue;     // what the ledger of filed letters keeps of this filing
 };
@@ -73,6 +74,7 @@ public:
 private:
     void writeRecord(const QString &state);
     FilingPlan m_plan;
+    bool m_madeFolder = false; // the filing made the patient folder: a rollback removes it
 };
 
 // What the recovery of an interrupted filing did, in French for the user.

@@ -62,15 +62,22 @@ public:
     }
 };
 
-// Every file under `root`, hidden ones included, by relative path.
+// Every file and folder under `root`, hidden ones included, by relative path (a folder as
+// "name/", with no content).
 inline QMap<QString, QByteArray> snapshot(const QString &root)
 {
     QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        const QString name = QDir(root).relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            files.insert(name + u'/', {});
+            continue;
+        }
         QFile f(path);
-        files.insert(QDir(root).relativeFilePath(path), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
+        files.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
     }
     return files;
 }

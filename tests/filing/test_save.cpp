@@ -152,10 +152,9 @@ TEST_F(FilingTest, cancelledHprimDialogLeavesTheDocument)
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Enregistrement Hprim Annulé"));
     EXPECT_TRUE(home.exists("courrier/" + letter.file));
     EXPECT_TRUE(home.exists("courrier/lettre_dupont.pdf"));
-    // Steps 1 to 4 ran: history entry and an empty patient folder; nothing else.
+    // Steps 1 to 4 ran: a history entry; no patient folder, which only a filing makes.
     EXPECT_EQ(form->ComboHistorique.items().count(), 1);
-    EXPECT_TRUE(QFileInfo(archives() + kPatient).isDir());
-    EXPECT_TRUE(filesIn(archives() + kPatient).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(archives() + kPatient));
     EXPECT_FALSE(QFileInfo::exists(archives() + "JOURNAL_2020.LOG"));
     EXPECT_TRUE(shell.calls.isEmpty());
 }
