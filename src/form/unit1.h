@@ -249,9 +249,9 @@ public:
     // --- The document view and what the recognition shows of its work
     Document JvRichEdit1{this};
     // Words of the magic line, of the line above and of the line below (check lists).
-    Liste MAGIC_LINE{QStringLiteral("MAGIC_LINE"), this};
-    Liste MAGIC_CEIL{QStringLiteral("MAGIC_CEIL"), this};
-    Liste MAGIC_FLOOR{QStringLiteral("MAGIC_FLOOR"), this};
+    Liste MAGIC_LINE{QStringLiteral("MAGIC_LINE"), this, Liste::CheckList};
+    Liste MAGIC_CEIL{QStringLiteral("MAGIC_CEIL"), this, Liste::CheckList};
+    Liste MAGIC_FLOOR{QStringLiteral("MAGIC_FLOOR"), this, Liste::CheckList};
     Liste NOT_MAGIC{QStringLiteral("NOT_MAGIC"), this}; // texts the exclusions took out of the search
     Indicator led_LM{QStringLiteral("led_LM"), false, this};    // lit while the magic line has words
     TextField edit_Search{QStringLiteral("edit_Search"), this}; // "Chercher :" above the document
