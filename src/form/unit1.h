@@ -110,7 +110,8 @@ public:
     CheckItem chk_RTF_Demander{QStringLiteral("chk_RTF_Demander"),
                        QStringLiteral("Toujours demander de remplacer les PDF manquants par le RTF équivalent"), true, this};
     // Off unless asked for: a file browser opening over the work at each filing is in the way.
-    CheckItem chk_OpenPATIENT{QStringLiteral("chk_OpenPATIENT"), QStringLiteral("Ouvrir le dossier PATIENT à la fin du traitement"), false, this};
+    CheckItem chk_OpenPATIENT{QStringLiteral("chk_OpenPATIENT"),
+                              QStringLiteral("Ouvrir le dossier PATIENT à la fin du traitement"), false, this};
     CheckItem chk_OpenHPRIM{QStringLiteral("chk_OpenHPRIM"), QStringLiteral("Ouvrir le dossier HPRIM à la fin du traitement"), false, this};
     CheckItem chk_ControlesIdentite{QStringLiteral("chk_ControlesIdentite"),
                                     QStringLiteral("Contrôler l'identité avant tout enregistrement automatique"), true, this};

@@ -87,8 +87,8 @@ TEST(Liste, onlyCheckListsHaveCheckMarksAndNoEntryIsAskedQuietly)
 
     static QStringList printed;
     printed.clear();
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { printed << text; });
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { printed << text; });
     EXPECT_FALSE(plain.data(QModelIndex(), Qt::DecorationRole).isValid());
     EXPECT_FALSE(plain.setData(QModelIndex(), QStringLiteral("x")));
     qInstallMessageHandler(previous);

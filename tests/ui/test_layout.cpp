@@ -60,7 +60,8 @@ TEST(LayoutTest, bothWindowsFitSideBySideInEachLayout)
         {"Moite-Moite", overlapping, "mnu_AffMoiteMoite"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 sur un écran de %2").arg(QString::fromUtf8(c.layout), describe(screen)).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 sur un écran de %2").arg(QString::fromUtf8(c.layout), describe(screen)).toStdString());
         DesktopFixture f;
         f.copyDemoLetter("2020-09-23 echo DUPONT.rtf");
         f.copyDemoLetter("2020-09-23 echo DUPONT.pdf");
@@ -78,8 +79,8 @@ TEST(LayoutTest, bothWindowsFitSideBySideInEachLayout)
         const QRect pdfFrame = pdf.frameGeometry();
         EXPECT_TRUE(screen.contains(mainFrame)) << describe(mainFrame).toStdString();
         EXPECT_TRUE(screen.contains(pdfFrame)) << describe(pdfFrame).toStdString();
-        EXPECT_FALSE(mainFrame.intersects(pdfFrame)) << describe(mainFrame).toStdString() << " / "
-                                                     << describe(pdfFrame).toStdString();
+        EXPECT_FALSE(mainFrame.intersects(pdfFrame))
+            << describe(mainFrame).toStdString() << " / " << describe(pdfFrame).toStdString();
         for (const char *name : {"PANEL_ID", "lbl_SuccessScore", "btn_SAVE"}) {
             SCOPED_TRACE(name);
             QWidget *part = f.widget(QString::fromLatin1(name));

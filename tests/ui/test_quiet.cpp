@@ -53,8 +53,7 @@ private:
         // time; a desktop's platform has them.
         if (text.startsWith(QStringLiteral("This plugin does not support")))
             return;
-        s_messages.append(QString::fromLatin1(context.category ? context.category : "") + QStringLiteral(": ")
-                          + text);
+        s_messages.append(QString::fromLatin1(context.category ? context.category : "") + QStringLiteral(": ") + text);
     }
     void restore()
     {

@@ -528,8 +528,9 @@ TEST(DesktopShellTest, keystrokesReachTheFocusedWidget)
 // one, and left closed once the user closed it, until the user asks for it again.
 TEST_F(WindowsTest, pdfWindowFollowsTheLettersAndStaysClosedOnceTheUserClosedIt)
 {
-    for (const char *name : {"2020-09-23 echo DUPONT.rtf", "2020-09-23 echo DUPONT.pdf", "consultation cardio LE GALL.rtf",
-                             "consultation cardio LE GALL.pdf", "CR operatoire BERNARD.rtf"})
+    for (const char *name :
+         {"2020-09-23 echo DUPONT.rtf", "2020-09-23 echo DUPONT.pdf", "consultation cardio LE GALL.rtf",
+          "consultation cardio LE GALL.pdf", "CR operatoire BERNARD.rtf"})
         copyDemoLetter(QString::fromUtf8(name));
     start();
     TForm_PDF &pdf = windows->pdf();
