@@ -11,18 +11,13 @@ build="${VELMORA_BUILD_DIR:-$root/build}"
 home="$(mktemp -d "${TMPDIR:-/tmp}/velmora-demo.XXXXXX")"
 cp -r "$root/resources/demo/." "$home/"
 mkdir -p "$home/hprim"
-# The working folder of the demo is its own "courrier" folder. The main window takes the whole
-# screen (a stored size is kept inside the screen) and the PDF window stands at its right edge;
-# without these keys a first start puts the two windows side by side, half the screen each.
+# The working folder of the demo is its own "courrier" folder. No window is placed here: as at
+# a first start, the main window takes the left half of the screen and the PDF window the right.
 user="${USER:-${USERNAME:-${LOGNAME:-$(id -un)}}}"
 printf '%s\r\n' \
   '[FICHIERS]' \
   "CHEMIN_RTF=$home/courrier/" \
   "CHEMIN_HPRIM=$home/hprim/" \
-  '[velmora]' \
-  "PREMIERE UTILISATION=$(date +%d/%m/%Y)" \
-  'Form1=0:0:9999:9999' \
-  'Form_PDF=9999:0:560:9999' \
   > "$home/velmora@$user.INI"
 echo "velmora: dossier de démonstration $home"
 

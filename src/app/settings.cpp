@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -31,16 +33,28 @@ bool isFolder(const QString &path)
 
 } // namespace
 
+// The work area may not begin at the screen's corner (a panel at the top or the left, a second
+// screen): the halves are measured from its own corner.
 void Demi_Ecran(TForm1 &form)
 {
-    form.Form1.geometry = QRect(0, 0, form.workArea.width() / 2, form.workArea.height());
+    const QRect &area = form.workArea;
+    form.Form1.geometry = QRect(area.left(), area.top(), area.width() / 2, area.height());
+    // A PDF window over the new half steps to its right, inside the work area, as at start-up.
+    QRect &pdf = form.Form_PDF.geometry;
+    const int mainRight = form.Form1.geometry.left() + form.Form1.geometry.width();
+    if (pdf.left() < mainRight) {
+        const int areaRight = area.left() + area.width();
+        pdf = QRect(mainRight, std::max(pdf.top(), area.top()), std::min(pdf.width(), areaRight - mainRight),
+                    std::min(pdf.height(), area.height()));
+    }
 }
 
 void Moite_Moite(TForm1 &form)
 {
     Demi_Ecran(form);
-    const int half = form.workArea.width() / 2;
-    form.Form_PDF.geometry = QRect(half, 0, half, form.workArea.height());
+    const QRect &area = form.workArea;
+    const int half = area.width() / 2;
+    form.Form_PDF.geometry = QRect(area.left() + half, area.top(), half, area.height());
 }
 
 void resolveFolders(TForm1 &form)

@@ -10,7 +10,8 @@ void INI_GET(TForm1 &form);
 void INI_SAVE(TForm1 &form);
 // The folder resolution of the settings load: HPRIM, lists, working and archives folders.
 void resolveFolders(TForm1 &form);
-// Main window on the left half of the work area, the PDF window on the right half.
+// Main window on the left half of the work area (a PDF window that would cover it moves to its
+// right); Moite_Moite also gives the PDF window the right half.
 void Demi_Ecran(TForm1 &form);
 void Moite_Moite(TForm1 &form);
 

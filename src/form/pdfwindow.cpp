@@ -16,9 +16,22 @@ PdfWindow::PdfWindow(QObject *parent)
 
 void PdfWindow::showPdf(const QString &path)
 {
+    m_dismissed = false;
+    offerPdf(path);
+}
+
+void PdfWindow::offerPdf(const QString &path)
+{
     Caption.setText(path);
     viewerPath.setText(path);
-    visible.setValue(true);
+    if (!m_dismissed)
+        visible.setValue(true);
+}
+
+void PdfWindow::closedByUser()
+{
+    m_dismissed = true;
+    close();
 }
 
 void PdfWindow::noPdf()

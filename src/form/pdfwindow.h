@@ -24,8 +24,15 @@ public:
     TextField viewerPath; // the file the viewer shows, or blankPage()
     BoolField visible;
 
-    // Caption := path; the viewer shows the file; the window is shown.
+    // Caption := path; the viewer shows the file; the window is shown. The user asked for it
+    // (a menu, the PDF tab): a window the user closed comes back.
     void showPdf(const QString &path);
+    // As showPdf, for a document that is loaded: the window stays closed when the user closed
+    // it, until the user asks for it again.
+    void offerPdf(const QString &path);
+    // The user closed the window (its close button, "Fermer").
+    void closedByUser();
+    bool isDismissed() const { return m_dismissed; }
     // Hidden, blank, "Pas de PDF", "Pas de PDF disponible pour ce patient".
     void noPdf();
     // The viewer lets go of the file so that it can be moved.
@@ -37,6 +44,9 @@ public:
 Q_SIGNALS:
     void nudgeRequested();
     void closeRequested();
+
+private:
+    bool m_dismissed = false;
 };
 
 } // namespace velmora

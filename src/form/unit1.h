@@ -109,7 +109,9 @@ public:
     CheckItem chk_SaveRTF{QStringLiteral("chk_SaveRTF"), QStringLiteral("Sauvegarder le RTF dans le dossier patient"), true, this};
     CheckItem chk_RTF_Demander{QStringLiteral("chk_RTF_Demander"),
                        QStringLiteral("Toujours demander de remplacer les PDF manquants par le RTF équivalent"), true, this};
-    CheckItem chk_OpenPATIENT{QStringLiteral("chk_OpenPATIENT"), QStringLiteral("Ouvrir le dossier PATIENT à la fin du traitement"), true, this};
+    // Off unless asked for: a file browser opening over the work at each filing is in the way.
+    CheckItem chk_OpenPATIENT{QStringLiteral("chk_OpenPATIENT"),
+                              QStringLiteral("Ouvrir le dossier PATIENT à la fin du traitement"), false, this};
     CheckItem chk_OpenHPRIM{QStringLiteral("chk_OpenHPRIM"), QStringLiteral("Ouvrir le dossier HPRIM à la fin du traitement"), false, this};
     CheckItem chk_ControlesIdentite{QStringLiteral("chk_ControlesIdentite"),
                                     QStringLiteral("Contrôler l'identité avant tout enregistrement automatique"), true, this};
@@ -249,9 +251,9 @@ public:
     // --- The document view and what the recognition shows of its work
     Document JvRichEdit1{this};
     // Words of the magic line, of the line above and of the line below (check lists).
-    Liste MAGIC_LINE{QStringLiteral("MAGIC_LINE"), this};
-    Liste MAGIC_CEIL{QStringLiteral("MAGIC_CEIL"), this};
-    Liste MAGIC_FLOOR{QStringLiteral("MAGIC_FLOOR"), this};
+    Liste MAGIC_LINE{QStringLiteral("MAGIC_LINE"), this, Liste::CheckList};
+    Liste MAGIC_CEIL{QStringLiteral("MAGIC_CEIL"), this, Liste::CheckList};
+    Liste MAGIC_FLOOR{QStringLiteral("MAGIC_FLOOR"), this, Liste::CheckList};
     Liste NOT_MAGIC{QStringLiteral("NOT_MAGIC"), this}; // texts the exclusions took out of the search
     Indicator led_LM{QStringLiteral("led_LM"), false, this};    // lit while the magic line has words
     TextField edit_Search{QStringLiteral("edit_Search"), this}; // "Chercher :" above the document

@@ -114,7 +114,7 @@ void chargeFichierSteps(TForm1 &form, const QString &path)
             if (QFileInfo(form.FILE_PDF).isFile()) {
                 form.led_PDF.setLit(true);
                 if (form.chk_AffPDF.isChecked())
-                    form.pdfWindow.showPdf(form.FILE_PDF);
+                    form.pdfWindow.offerPdf(form.FILE_PDF);
             } else {
                 form.pdfWindow.noPdf();
                 form.FILE_PDF.clear();

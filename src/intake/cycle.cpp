@@ -24,9 +24,10 @@ void rtfView(TForm1 &form)
     // The position and the count follow the list (Digits_Affiche).
     RAZ(form);
     const QString path = list.currentPath();
+    // The load shows the PDF window when the letter has a PDF and hides it otherwise: an empty
+    // window would only cover the main one.
     if (!path.isEmpty())
         ChargeFichier(form, path);
-    form.pdfWindow.visible.setValue(true);
 }
 
 // A PDF of the list with no letter of the same name beside it.

@@ -12,9 +12,10 @@ namespace {
 // Start sequence, after the settings load: the PDF of the selected document.
 void showSelectedPdf(TForm1 &form)
 {
-    if (!form.chk_AffPDF.isChecked() || form.JvFileListBox1.currentIndex() < 0)
+    // Before the first load there is no PDF yet, and an empty window is not shown.
+    if (!form.chk_AffPDF.isChecked() || form.JvFileListBox1.currentIndex() < 0 || form.FILE_PDF.isEmpty())
         return;
-    form.pdfWindow.showPdf(form.FILE_PDF);
+    form.pdfWindow.offerPdf(form.FILE_PDF);
 }
 
 // Start sequence: the first document is loaded without the rest of the cycle (no reset, no

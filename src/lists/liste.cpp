@@ -13,7 +13,7 @@ QCollator listeCollator()
     return collator;
 }
 
-Liste::Liste(const QString &name, QObject *parent) : QAbstractListModel(parent)
+Liste::Liste(const QString &name, QObject *parent, Kind kind) : QAbstractListModel(parent), m_kind(kind)
 {
     setObjectName(name);
 }
@@ -216,7 +216,8 @@ int Liste::rowCount(const QModelIndex &parent) const
 
 QVariant Liste::data(const QModelIndex &index, int role) const
 {
-    // A drop-down with no current entry asks for the text of no entry.
+    // A drop-down with no current entry asks for the text (and the icon) of no entry: no answer,
+    // and nothing printed.
     if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     switch (role) {
@@ -226,6 +227,9 @@ QVariant Liste::data(const QModelIndex &index, int role) const
     case SelectedRole:
         return bool(m_selected.at(index.row()));
     case Qt::CheckStateRole:
+        // A view draws a check box wherever this role has an answer.
+        if (m_kind != CheckList)
+            return {};
         return m_checked.at(index.row()) ? Qt::Checked : Qt::Unchecked;
     default:
         return {};
@@ -234,7 +238,7 @@ QVariant Liste::data(const QModelIndex &index, int role) const
 
 bool Liste::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
     if (role == Qt::EditRole) {
         replace(index.row(), value.toString());
@@ -244,7 +248,7 @@ bool Liste::setData(const QModelIndex &index, const QVariant &value, int role)
         setSelected(index.row(), value.toBool());
         return true;
     }
-    if (role == Qt::CheckStateRole) {
+    if (role == Qt::CheckStateRole && m_kind == CheckList) {
         setChecked(index.row(), value.toInt() == Qt::Checked);
         return true;
     }

@@ -21,8 +21,10 @@ class Liste : public QAbstractListModel
     Q_OBJECT
 public:
     enum Role { SelectedRole = Qt::UserRole + 1 };
+    // A check list shows a check mark beside each entry; the other lists show their text alone.
+    enum Kind { Plain, CheckList };
 
-    explicit Liste(const QString &name, QObject *parent = nullptr);
+    explicit Liste(const QString &name, QObject *parent = nullptr, Kind kind = Plain);
 
     QString name() const { return objectName(); }
 
@@ -85,6 +87,7 @@ private:
     QList<bool> m_selected; // parallel to m_entries
     QList<bool> m_checked;  // parallel to m_entries
     int m_current = -1;
+    Kind m_kind = Plain;
     bool m_sorted = false;
     text::Encoding m_encoding = text::Encoding::Windows1252;
 };

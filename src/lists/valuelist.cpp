@@ -49,7 +49,7 @@ void ValueList::removeEmptyKeys()
 QVariant ValueList::data(const QModelIndex &index, int role) const
 {
     if (role == KeyRole || role == ValueRole) {
-        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
             return {};
         return role == KeyRole ? keyAt(index.row()) : valueAt(index.row());
     }

@@ -27,7 +27,8 @@ QListView *listBox(const QString &name, QWidget *parent)
 
 QLabel *listCaption(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    // The panel gives way to the document in a narrow window; its captions shorten.
+    auto *label = new ElidedLabel(text, parent);
     QFont small = label->font();
     small.setBold(true);
     label->setFont(small);

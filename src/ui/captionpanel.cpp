@@ -1,12 +1,51 @@
 #include "ui/captionpanel.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
+
+ElidedLabel::ElidedLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    // Room for the ellipsis and a letter or two.
+    QSize size = QLabel::minimumSizeHint();
+    size.setWidth(std::min(size.width(), fontMetrics().horizontalAdvance(QStringLiteral("Ab…"))));
+    return size;
+}
+
+bool ElidedLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        if (fontMetrics().horizontalAdvance(text()) > area.width())
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void ElidedLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shown, foregroundRole());
+}
 
 CaptionPanel::CaptionPanel(const QString &name, const QString &caption, Buttons buttons, QWidget *parent)
     : QFrame(parent)
@@ -27,7 +66,7 @@ CaptionPanel::CaptionPanel(const QString &name, const QString &caption, Buttons 
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(6, 1, 2, 1);
     barLayout->setSpacing(1);
-    m_caption = new QLabel(caption, bar);
+    m_caption = new ElidedLabel(caption, bar);
     QFont bold = m_caption->font();
     bold.setBold(true);
     m_caption->setFont(bold);

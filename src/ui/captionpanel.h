@@ -4,12 +4,25 @@
 
 #include <QFlags>
 #include <QFrame>
+#include <QLabel>
 
-class QLabel;
 class QToolButton;
 class QVBoxLayout;
 
 namespace velmora {
+
+// A one-line label that gives way in a narrow window: what does not fit ends in "…", and the
+// whole text shows in its tip.
+class ElidedLabel : public QLabel
+{
+public:
+    explicit ElidedLabel(const QString &text = {}, QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};
 
 class CaptionPanel : public QFrame
 {

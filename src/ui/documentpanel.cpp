@@ -37,9 +37,16 @@ DocumentPanel::DocumentPanel(WindowParts &parts, QWidget *parent)
     m_view->addTab(buildHprimPage(parts), tr("HPRIM"));
     parts.attachPopup(m_view, QStringLiteral("Popup_TEXTE"));
     m_main->addTab(m_view, tr("DOCUMENTS"));
-    auto *config = new ConfigPages(parts, m_main);
+    // The configuration pages are wider than the document needs to be: a narrow window scrolls
+    // them rather than growing past the half of the screen.
+    auto *configArea = new QScrollArea(m_main);
+    configArea->setObjectName(QStringLiteral("configScroll"));
+    configArea->setFrameShape(QFrame::NoFrame);
+    configArea->setWidgetResizable(true);
+    auto *config = new ConfigPages(parts, configArea);
+    configArea->setWidget(config);
     m_config = config;
-    m_main->addTab(config, tr("Configuration"));
+    m_main->addTab(configArea, tr("Configuration"));
     body()->addWidget(m_main);
     // The core shows a page by setting the index (Focus_RTF, Focus_PDF); the user's choice of a
     // tab goes back to it.
@@ -60,12 +67,11 @@ QWidget *DocumentPanel::buildRtfPage(WindowParts &parts)
     auto *barLayout = new QHBoxLayout;
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->setSpacing(4);
-    barLayout->addWidget(new QLabel(tr("Chercher :"), bar));
+    // The lights and the score come first: a narrow document panel still shows them.
     auto *search = new QLineEdit(bar);
     search->setObjectName(QStringLiteral("edit_Search"));
     search->setMinimumWidth(140);
     search->setMaximumWidth(220);
-    barLayout->addWidget(search);
     // Leaving the box (or Enter) looks for its text in the document, after the previous find.
     connect(search, &QLineEdit::editingFinished, &parts.runner,
             parts.runner.command(QStringLiteral("edit_SearchExit")));
@@ -97,6 +103,9 @@ QWidget *DocumentPanel::buildRtfPage(WindowParts &parts)
     checks->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     barLayout->addWidget(checks);
     bound.append(checks);
+    barLayout->addStretch(1);
+    barLayout->addWidget(new QLabel(tr("Chercher :"), bar));
+    barLayout->addWidget(search);
     const struct
     {
         const char *name;
@@ -107,7 +116,6 @@ QWidget *DocumentPanel::buildRtfPage(WindowParts &parts)
                    {"insDdnButton", QT_TR_NOOP("DDN (F3)"), "insDDN"},
                    {"insDateButton", QT_TR_NOOP("Date (F4)"), "InsDATE"},
                    {"magicButton", QT_TR_NOOP("Magic (F5)"), "LigneMagique_RTF"}};
-    barLayout->addStretch(1);
     // The buttons take a second row: with the assistant shown the document is not wide enough.
     auto *buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(4);

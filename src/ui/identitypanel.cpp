@@ -182,8 +182,11 @@ IdentityPanel::IdentityPanel(WindowParts &parts, QWidget *parent)
     actions->addWidget(save, 1);
     grid->addLayout(actions, row, 0, 1, 5);
     ++row;
-    grid->addWidget(history, row, 0, 1, 4);
-    grid->addWidget(last, row, 4);
+    // A row of its own, so that the button does not widen the column of the ages.
+    auto *historyRow = new QHBoxLayout;
+    historyRow->addWidget(history, 1);
+    historyRow->addWidget(last);
+    grid->addLayout(historyRow, row, 0, 1, 5);
     grid->setColumnStretch(1, 1);
     body()->addWidget(area);
 

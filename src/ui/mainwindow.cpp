@@ -7,6 +7,7 @@
 #include "ui/appicon.h"
 #include "ui/assistantpanel.h"
 #include "ui/binder.h"
+#include "ui/captionpanel.h"
 #include "ui/commandrunner.h"
 #include "ui/dateedit.h"
 #include "ui/documentpanel.h"
@@ -14,6 +15,7 @@
 #include "ui/filepanel.h"
 #include "ui/identitypanel.h"
 #include "ui/keyrouter.h"
+#include "ui/placement.h"
 #include "ui/unit_pdf.h"
 
 #include <QApplication>
@@ -35,6 +37,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -64,6 +68,7 @@ MainWindow::MainWindow(TForm1 &form, CommandRunner &runner, ComponentBinder &bin
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(programIcon());
+    m_placer = new WindowPlacer(*this, m_form.Form1.geometry);
     setAcceptDrops(true);
 
     m_commands.buildActionList(this);
@@ -108,20 +113,17 @@ MainWindow::MainWindow(TForm1 &form, CommandRunner &runner, ComponentBinder &bin
     setCentralWidget(central);
     buildStatusBar();
 
-    // The left panel's width is kept in the settings; the user sets it with the splitter.
+    // The left panel's width is kept in the settings; the user sets it and the assistant's with
+    // the splitter. The document takes what the window gains or loses.
     SizeValue &width = m_form.PANEL_LEFT;
-    const auto applyWidth = [this, &width] {
-        QList<int> sizes = m_split->sizes();
-        if (sizes.size() == 3 && sizes[0] != width.value()) {
-            const int total = sizes[0] + sizes[1];
-            sizes[0] = width.value();
-            sizes[1] = qMax(100, total - width.value());
-            m_split->setSizes(sizes);
-        }
-    };
-    m_split->setSizes({width.value(), 700, 230});
-    connect(&width, &SizeValue::changed, this, applyWidth);
-    connect(m_split, &QSplitter::splitterMoved, this, [this, &width] { width.setValue(m_split->sizes().value(0)); });
+    m_split->setSizes({width.value(), 700, m_assistantWidth});
+    connect(&width, &SizeValue::changed, this, &MainWindow::fitPanels);
+    connect(m_split, &QSplitter::splitterMoved, this, [this, &width] {
+        const QList<int> sizes = m_split->sizes();
+        if (sizes.value(2) > 0)
+            m_assistantWidth = sizes.value(2);
+        width.setValue(sizes.value(0));
+    });
 
     m_binder.bind(this, QStringLiteral("Caption"));
     m_binder.bind(m_gauge);
@@ -172,11 +174,13 @@ void MainWindow::buildStatusBar()
                   {200, Qt::AlignLeft | Qt::AlignVCenter, QFrame::Sunken, 1},
                   {50, Qt::AlignLeft | Qt::AlignVCenter, QFrame::Sunken, 0}};
     for (int i = 0; i < 5; ++i) {
-        auto *panel = new QLabel(bar);
+        // The wide panel (the magic line) gives way in a narrow window; its text shortens.
+        auto *panel = panels[i].stretch == 0 ? new QLabel(bar) : new ElidedLabel(QString(), bar);
         panel->setObjectName(QStringLiteral("StatusBar1.Panels[%1]").arg(i));
-        panel->setMinimumWidth(panels[i].width);
-        if (panels[i].stretch == 0)
+        if (panels[i].stretch == 0) {
+            panel->setMinimumWidth(panels[i].width);
             panel->setMaximumWidth(panels[i].width * 2);
+        }
         panel->setAlignment(panels[i].alignment);
         panel->setFrameStyle(QFrame::Panel | panels[i].shadow);
         panel->setTextFormat(Qt::PlainText);
@@ -253,35 +257,40 @@ void MainWindow::focusControl(const QString &name)
     target->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::keepPlacement()
-{
-    if (!m_applying && isVisible())
-        m_form.Form1.geometry = QRect(pos(), size());
-}
-
 void MainWindow::applyPlacement()
 {
-    const QRect placed = m_form.Form1.geometry;
-    if (placed.isValid() && placed != QRect(pos(), size())) {
-        m_applying = true;
-        move(placed.topLeft());
-        resize(placed.size());
-        m_applying = false;
-    }
+    m_placer->apply();
     if (m_pdf)
         m_pdf->applyPlacement();
 }
 
-void MainWindow::moveEvent(QMoveEvent *event)
+void MainWindow::fitPanels()
 {
-    QMainWindow::moveEvent(event);
-    keepPlacement();
+    QList<int> sizes = m_split->sizes();
+    if (sizes.size() != 3)
+        return;
+    const bool withAssistant = m_assistant->isVisibleTo(m_split);
+    const int room = m_split->width() - m_split->handleWidth() * (withAssistant ? 2 : 1);
+    const int leftLeast = m_split->widget(0)->minimumSizeHint().width();
+    const int documentLeast = m_document->minimumSizeHint().width();
+    const int assistantLeast = withAssistant ? m_assistant->minimumSizeHint().width() : 0;
+    // A document narrower than this is hard to read: the assistant gives way first.
+    const int documentComfort = std::max(documentLeast, 220);
+    int left = std::max(m_form.PANEL_LEFT.value(), leftLeast);
+    int assistant = withAssistant ? std::max(m_assistantWidth, assistantLeast) : 0;
+    if (room - left - assistant < documentComfort)
+        assistant = std::max(assistantLeast, std::min(assistant, room - left - documentComfort));
+    if (room - left - assistant < documentLeast)
+        left = std::max(leftLeast, room - assistant - documentLeast);
+    const QList<int> fitted{left, std::max(0, room - left - assistant), assistant};
+    if (fitted != sizes)
+        m_split->setSizes(fitted);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    keepPlacement();
+    fitPanels();
 }
 
 void MainWindow::hideEvent(QHideEvent *event)
@@ -323,7 +332,7 @@ bool MainWindow::event(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    keepPlacement();
+    m_placer->keep();
     // The settings save; a failure is reported there and the program ends anyway.
     m_close();
     hide();

@@ -28,6 +28,7 @@ class KeyRouter;
 class TForm1;
 class TextField;
 class TitlePanel;
+class WindowPlacer;
 
 class MainWindow : public QMainWindow
 {
@@ -61,7 +62,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -69,8 +69,10 @@ protected:
 private:
     void buildStatusBar();
     void registerWindowCommands();
-    void keepPlacement();
     void startUp();
+    // The splitter's three panels in the window's width: the document takes what is left once
+    // the left panel and the assistant have theirs; a narrow window narrows the assistant first.
+    void fitPanels();
     void trackActiveControl(QWidget *now);
     void focusControl(const QString &name);
     void showCharacterCode();
@@ -97,8 +99,9 @@ private:
     std::function<void()> m_show;
     std::function<void()> m_deactivate;
     std::function<void()> m_close;
+    WindowPlacer *m_placer = nullptr;
+    int m_assistantWidth = 230;
     bool m_started = false;
-    bool m_applying = false;
 };
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "ui/binder.h"
 #include "ui/commandrunner.h"
 #include "ui/pdfpageview.h"
+#include "ui/placement.h"
 #include "ui/verticallabel.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@ TForm_PDF::TForm_PDF(TForm1 &form, CommandRunner &runner, ComponentBinder &binde
     , m_patient(new VerticalLabel(QStringLiteral("Lbl_PAT"), QString(), this))
     , m_pages(new QStackedWidget(this))
     , m_failure(new QLabel(this))
+    , m_placer(new WindowPlacer(*this, form.Form_PDF.geometry))
 {
     setObjectName(QStringLiteral("Form_PDF"));
     setWindowTitle(tr("PDF"));
@@ -133,31 +135,7 @@ void TForm_PDF::showPath(const QString &path)
 
 void TForm_PDF::applyPlacement()
 {
-    const QRect placed = m_form.Form_PDF.geometry;
-    if (placed == QRect(pos(), size()))
-        return;
-    m_applying = true;
-    move(placed.topLeft());
-    resize(placed.size());
-    m_applying = false;
-}
-
-void TForm_PDF::keepPlacement()
-{
-    if (!m_applying && isVisible())
-        m_form.Form_PDF.geometry = QRect(pos(), size());
-}
-
-void TForm_PDF::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    keepPlacement();
-}
-
-void TForm_PDF::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    keepPlacement();
+    m_placer->apply();
 }
 
 bool TForm_PDF::event(QEvent *event)
@@ -166,7 +144,7 @@ bool TForm_PDF::event(QEvent *event)
         m_activate();
         Q_EMIT activated();
     } else if (event->type() == QEvent::WindowDeactivate) {
-        keepPlacement();
+        m_placer->keep();
         if (const auto failure = guarded([&] { Form_SavePos(m_form.Form_PDF, m_form.FICHIER_INI); }))
             qWarning("velmora: %s", qUtf8Printable(*failure));
         m_deactivate();
@@ -193,10 +171,11 @@ bool TForm_PDF::eventFilter(QObject *watched, QEvent *event)
 
 void TForm_PDF::closeEvent(QCloseEvent *event)
 {
-    keepPlacement();
-    // The model saves the placement and the check item, then hides the window.
+    m_placer->keep();
+    // The model saves the placement and the check item, then hides the window; the next letters
+    // leave it closed until the user asks for it.
     if (m_form.pdfWindow.visible.value())
-        m_form.pdfWindow.close();
+        m_form.pdfWindow.closedByUser();
     event->accept();
 }
 

@@ -18,6 +18,7 @@ class ComponentBinder;
 class PdfPageView;
 class TForm1;
 class VerticalLabel;
+class WindowPlacer;
 
 class TForm_PDF : public QMainWindow
 {
@@ -46,12 +47,9 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showPath(const QString &path);
-    void keepPlacement();
 
     TForm1 &m_form;
     CommandRunner &m_runner;
@@ -65,7 +63,7 @@ private:
     QStackedWidget *m_pages;
     QLabel *m_failure;
     QString m_shownFile;
-    bool m_applying = false;
+    WindowPlacer *m_placer;
 };
 
 } // namespace velmora

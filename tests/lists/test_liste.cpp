@@ -68,4 +68,31 @@ TEST(Liste, sortedListKeepsFrenchOrderIgnoringCase)
     EXPECT_EQ(list.entries().last(), QStringLiteral("0"));
 }
 
+// A view draws a check box wherever the model answers the check role: only the check lists do.
+// A question about no entry (a drop-down with nothing chosen) gets no answer and prints nothing.
+TEST(Liste, onlyCheckListsHaveCheckMarksAndNoEntryIsAskedQuietly)
+{
+    Liste plain(QStringLiteral("LISTBOX_P"));
+    Liste words(QStringLiteral("MAGIC_LINE"), nullptr, Liste::CheckList);
+    for (Liste *list : {&plain, &words}) {
+        list->setEntries(L({u"DUPONT", u"Marie"}));
+        list->setChecked(1, true);
+    }
+    EXPECT_FALSE(plain.index(1).data(Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(plain.setData(plain.index(0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(words.index(0).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    EXPECT_EQ(words.index(1).data(Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_TRUE(words.setData(words.index(0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(words.isChecked(0));
+
+    static QStringList printed;
+    printed.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { printed << text; });
+    EXPECT_FALSE(plain.data(QModelIndex(), Qt::DecorationRole).isValid());
+    EXPECT_FALSE(plain.setData(QModelIndex(), QStringLiteral("x")));
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(printed.isEmpty()) << printed.join(u'\n').toStdString();
+}
+
 } // namespace velmora::test

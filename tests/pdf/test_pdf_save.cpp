@@ -58,6 +58,8 @@ protected:
 
 TEST_F(PdfSaveTest, answeredQuestionsFileThePdfAndSendTheSourceToTheTrash)
 {
+    // The user asked for the patient's folder at the end.
+    form->chk_OpenPATIENT.setChecked(true);
     dialogs.inputAnswers = {"dupont", "marie CLAIRE", "12 05.1980", "ECHO"};
     dialogs.confirmAnswers = {true};
     run("PDF_SAVE");
@@ -155,6 +157,7 @@ TEST_F(PdfSaveTest, withoutAPdfNothingIsAskedToConfirmButTheLastPatientFolderOpe
 {
     QFile::remove(source());
     form->DOSSIER.Patient = archives() + "MARTIN Paul/";
+    form->chk_OpenPATIENT.setChecked(true);
     dialogs.inputAnswers = {"DUPONT", "Marie", "", ""};
     run("PDF_SAVE");
     EXPECT_FALSE(dialogs.kinds().contains("Confirmer"));

@@ -117,13 +117,11 @@ int main(int argc, char *argv[])
     identity.versionMajor = 2;
     identity.versionMinor = 20;
     setProgramIdentity(identity);
-    // The layout of scripts/run.sh: the main window on the whole screen.
+    // The settings of scripts/run.sh: the demo folders, and the windows placed as at a first start,
+    // side by side.
     const QString ini = Ini_UserFile();
     Ini_WriteString(QStringLiteral("FICHIERS"), QStringLiteral("CHEMIN_RTF"), home + QStringLiteral("courrier/"), ini);
     Ini_WriteString(QStringLiteral("FICHIERS"), QStringLiteral("CHEMIN_HPRIM"), home + QStringLiteral("hprim/"), ini);
-    Ini_WriteString(QStringLiteral("velmora"), QStringLiteral("PREMIERE UTILISATION"), QStringLiteral("23/09/2020"), ini);
-    Ini_WriteString(QStringLiteral("velmora"), QStringLiteral("Form1"), QStringLiteral("0:0:9999:9999"), ini);
-    Ini_WriteString(QStringLiteral("velmora"), QStringLiteral("Form_PDF"), QStringLiteral("9999:0:640:9999"), ini);
 
     QtDialogs dialogs;
     DesktopShell shell;
@@ -131,12 +129,14 @@ int main(int argc, char *argv[])
     TForm1 form(dialogs, shell, clock);
     DesktopWindows windows(form, &dialogs);
     windows.main().show();
-    bool ok = save(windows.main(), out + QStringLiteral("/main-window.png"));
-
     // The PDF of the first demo letter, as its loading shows it.
     if (!form.pdfWindow.visible.value())
         form.pdfWindow.showPdf(home + QStringLiteral("courrier/2020-09-23 echo DUPONT.pdf"));
-    ok = save(windows.pdf(), out + QStringLiteral("/pdf-window.png")) && ok;
+    // Both windows as the screen shows them: the first demo letter and its PDF.
+    QTest::qWait(300);
+    const QString screenShot = out + QStringLiteral("/side-by-side.png");
+    bool ok = QGuiApplication::primaryScreen()->grabWindow(0).save(screenShot);
+    QTextStream(stdout) << (ok ? "écrit " : "échec ") << screenShot << Qt::endl;
 
     // The identity line selected with the mouse, from the surname to the birth date.
     PdfPageView &view = *windows.pdf().viewer();

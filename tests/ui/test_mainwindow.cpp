@@ -598,8 +598,8 @@ TEST_F(MainWindowTest, demiEcranPlacesTheWindowFromTheSettings)
     start();
     form->workArea = QRect(0, 0, 2400, 1400);
     press("JvFileListBox1", "Alt+F11");
-    EXPECT_EQ(main().pos(), QPoint(0, 0));
-    EXPECT_EQ(main().size(), QSize(1200, 1400));
+    // The half of the screen holds the window's frame too.
+    EXPECT_EQ(main().frameGeometry(), QRect(0, 0, 1200, 1400));
     main().move(30, 40);
     QCoreApplication::processEvents();
     restart();

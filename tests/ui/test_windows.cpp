@@ -24,6 +24,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPdfDocument>
@@ -419,8 +420,7 @@ TEST_F(WindowsTest, pdfWindowTakesItsPlaceOnShowKeepsItAndSavesWithCtrlEnter)
     TForm_PDF &pdf = windows->pdf();
 
     form->pdfWindow.showPdf(QString());
-    EXPECT_EQ(pdf.pos(), QPoint(100, 50));
-    EXPECT_EQ(pdf.size(), QSize(500, 400));
+    EXPECT_EQ(pdf.frameGeometry(), QRect(100, 50, 500, 400));
 
     pdf.move(140, 60);
     QCoreApplication::processEvents();
@@ -522,4 +522,38 @@ TEST(DesktopShellTest, keystrokesReachTheFocusedWidget)
     ASSERT_TRUE(keys.ok);
     shell.sendKeys(keys.strokes, true);
     EXPECT_EQ(edit->text(), "abxC");
+}
+
+// The PDF window follows the letters: on screen with a letter's PDF, hidden for a letter without
+// one, and left closed once the user closed it, until the user asks for it again.
+TEST_F(WindowsTest, pdfWindowFollowsTheLettersAndStaysClosedOnceTheUserClosedIt)
+{
+    for (const char *name :
+         {"2020-09-23 echo DUPONT.rtf", "2020-09-23 echo DUPONT.pdf", "consultation cardio LE GALL.rtf",
+          "consultation cardio LE GALL.pdf", "CR operatoire BERNARD.rtf"})
+        copyDemoLetter(QString::fromUtf8(name));
+    start();
+    TForm_PDF &pdf = windows->pdf();
+    auto *list = widget<QListView>("JvFileListBox1");
+    const auto go = [&](Qt::Key key, const char *expected) {
+        list->setFocus();
+        QTest::keyClick(list, key);
+        ASSERT_EQ(list->currentIndex().data().toString(), QString::fromUtf8(expected));
+    };
+    EXPECT_TRUE(pdf.isVisible());
+    go(Qt::Key_Down, "consultation cardio LE GALL.rtf");
+    EXPECT_TRUE(pdf.isVisible());
+    EXPECT_EQ(pdf.shownFile(), home.file("consultation cardio LE GALL.pdf"));
+    go(Qt::Key_Down, "CR operatoire BERNARD.rtf");
+    EXPECT_FALSE(pdf.isVisible());
+    go(Qt::Key_Up, "consultation cardio LE GALL.rtf");
+    EXPECT_TRUE(pdf.isVisible());
+
+    pdf.close();
+    go(Qt::Key_Up, "2020-09-23 echo DUPONT.rtf");
+    EXPECT_FALSE(pdf.isVisible());
+    // "Afficher le document PDF" brings it back.
+    action("chk_AffPDF")->trigger();
+    EXPECT_TRUE(pdf.isVisible());
+    EXPECT_EQ(pdf.windowTitle(), home.file("2020-09-23 echo DUPONT.pdf"));
 }
