@@ -55,6 +55,27 @@ bool reportFailure(TForm1 &form, const QString &tag, const std::optional<QString
     return true;
 }
 
+// A save that ends with the letter still in the working folder (a question answered, a name
+// missing, a failure) gives the PDF back to the viewer: the user goes on reading it to correct.
+class PdfBackUnlessFiled
+{
+public:
+    explicit PdfBackUnlessFiled(TForm1 &form) : m_form(form), m_letter(form.JvFileListBox1.currentPath()) {}
+    PdfBackUnlessFiled(const PdfBackUnlessFiled &) = delete;
+    PdfBackUnlessFiled &operator=(const PdfBackUnlessFiled &) = delete;
+    ~PdfBackUnlessFiled()
+    {
+        const QString &pdf = m_form.FILE_PDF;
+        if (!m_letter.isEmpty() && QFileInfo(m_letter).isFile() && !pdf.isEmpty() && QFileInfo(pdf).isFile()
+            && m_form.pdfWindow.viewerPath.text() == PdfWindow::blankPage())
+            m_form.pdfWindow.offerPdf(pdf);
+    }
+
+private:
+    TForm1 &m_form;
+    QString m_letter;
+};
+
 // The letter stays where it is; the user is told why.
 SaveResult stays(TForm1 &form, const QString &why, bool errorReport = false)
 {
@@ -142,6 +163,7 @@ SaveResult file_SAVE(TForm1 &form, SaveTrigger trigger)
     // 1. The viewer lets go of the PDF before it is moved.
     form.pdfWindow.blank();
     processPendingEvents();
+    const PdfBackUnlessFiled pdfBack(form);
     // 2.-3.
     Focus_RTF(form);
     HPRIM_BuildFileName(form);

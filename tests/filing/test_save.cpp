@@ -157,6 +157,9 @@ TEST_F(FilingTest, cancelledHprimDialogLeavesTheDocument)
     EXPECT_FALSE(QFileInfo::exists(archives() + kPatient));
     EXPECT_FALSE(QFileInfo::exists(archives() + "JOURNAL_2020.LOG"));
     EXPECT_TRUE(shell.calls.isEmpty());
+    // The viewer let go of the PDF for the save; the letter stays, so the PDF is shown again.
+    ASSERT_FALSE(form->FILE_PDF.isEmpty());
+    EXPECT_EQ(form->pdfWindow.viewerPath.text(), form->FILE_PDF);
 }
 
 TEST_F(FilingTest, unwritableHprimFileStopsTheFiling)
