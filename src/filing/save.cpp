@@ -173,6 +173,16 @@ SaveResult file_SAVE(TForm1 &form, SaveTrigger trigger)
                                 MsgKind::Warning);
         return {};
     }
+    // A date typed that is not one would be filed as no date at all, without a word.
+    for (const auto &[field, what] : {std::pair<const DateField &, QString>(form.DDN, QStringLiteral("La date de naissance")),
+                                      std::pair<const DateField &, QString>(form.DATE, QStringLiteral("La date du courrier"))}) {
+        if (field.holdsNonDate()) {
+            form.dialogs().Msg_Type(QStringLiteral("%1 « %2 » n'est pas une date.\r\n\r\nTapez-la sous la forme jj/mm/aaaa.")
+                                        .arg(what, field.text()),
+                                    MsgKind::Warning);
+            return {};
+        }
+    }
     // 5.-6.
     SAUVE_NOM(form);
     SAUVE_PRENOM(form);

@@ -1,6 +1,7 @@
 // Velmora — small models of the main window's fields that the windows bind to.
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -55,10 +56,13 @@ public:
     {
         setEmptyText(blankMask());
     }
-    // A date is shown when the text is not empty and does not begin with a blank.
-    bool hasDate() const { return !text().isEmpty() && !text().startsWith(u' '); }
+    // A date is shown when the text is a day of the calendar written dd/mm/yyyy: what a person
+    // typed that is not one ("03041950", "31/02/1990", "12/05/19") is no date found.
+    bool hasDate() const { return QDate::fromString(text(), QStringLiteral("dd/MM/yyyy")).isValid(); }
     // The date shown, or an empty text.
     QString value() const { return hasDate() ? text() : QString(); }
+    // A text that is neither empty (nor the blank mask) nor a date: a typing to correct.
+    bool holdsNonDate() const { return !text().trimmed().isEmpty() && !text().startsWith(u' ') && !hasDate(); }
 };
 
 // A yes/no state the windows show: a found/not-found light, a panel or window shown or hidden.

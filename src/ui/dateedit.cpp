@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QWidgetAction>
 
@@ -11,6 +12,17 @@ namespace velmora {
 
 namespace {
 const QString kFormat = QStringLiteral("dd/MM/yyyy");
+}
+
+QString DateEdit::typedDate(const QString &typed)
+{
+    static const QRegularExpression shortWay(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$|^(\\d{1,2})[/.\\- ](\\d{1,2})[/.\\- ](\\d{4})$"));
+    const QRegularExpressionMatch m = shortWay.match(typed.trimmed());
+    if (!m.hasMatch())
+        return {};
+    const int first = m.capturedLength(1) > 0 ? 1 : 4;
+    const QDate date(m.captured(first + 2).toInt(), m.captured(first + 1).toInt(), m.captured(first).toInt());
+    return date.isValid() ? date.toString(kFormat) : QString();
 }
 
 DateEdit::DateEdit(const QString &name, QWidget *parent)
@@ -35,6 +47,15 @@ DateEdit::DateEdit(const QString &name, QWidget *parent)
             Q_EMIT textEdited(text);
         }
         setFocus();
+    });
+    // What is typed the short way ("03041950", "3/4/1950", "03.04.1950") is written as the date
+    // it stands for once the field is left; anything else stays as typed, for the save to refuse.
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        const QString date = typedDate(text());
+        if (!date.isEmpty() && date != this->text()) {
+            setText(date);
+            Q_EMIT textEdited(date);
+        }
     });
     QAction *open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     open->setToolTip(tr("Calendrier"));

@@ -14,6 +14,10 @@ class DateEdit : public QLineEdit
 public:
     explicit DateEdit(const QString &name, QWidget *parent = nullptr);
 
+    // The dd/mm/yyyy date that a short typing stands for ("03041950", "3/4/1950", "3.4.1950"),
+    // or an empty text when it stands for none.
+    static QString typedDate(const QString &typed);
+
     // The calendar, shown under the field; it opens on the date the field holds (today otherwise).
     void showCalendar();
     QMenu *calendarPopup() const { return m_popup; }

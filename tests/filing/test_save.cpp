@@ -87,6 +87,43 @@ TEST_F(FilingTest, saveRefusesAnIdentityWithoutFirstName)
     EXPECT_EQ(form->ComboHistorique.items().count(), 0);
 }
 
+// A date typed that is no date is not a date found, and the save says so instead of filing the
+// letter without it.
+TEST_F(FilingTest, aTypedDateThatIsNoDateIsNotFoundAndStopsTheSave)
+{
+    Letter letter = dupont();
+    addLetter(letter);
+    showWorkingFolder();
+    open(letter.file);
+    ASSERT_TRUE(form->Led_DDN.isLit());
+    const struct
+    {
+        DateField &field;
+        Indicator &light;
+        const char *text;
+        const char *message;
+    } rows[] = {
+        {form->DDN, form->Led_DDN, "03041950", "La date de naissance « 03041950 » n'est pas une date."},
+        {form->DDN, form->Led_DDN, "31/02/1990", "La date de naissance « 31/02/1990 » n'est pas une date."},
+        {form->DATE, form->Led_DAT, "23/09/20", "La date du courrier « 23/09/20 » n'est pas une date."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        const QString before = row.field.text();
+        dialogs.clear();
+        row.field.setText(QString::fromUtf8(row.text));
+        EXPECT_FALSE(row.light.isLit());
+        EXPECT_LT(form->SCORE, 15);
+
+        EXPECT_FALSE(file_SAVE(*form).filed);
+        ASSERT_FALSE(dialogs.texts().isEmpty());
+        EXPECT_TRUE(dialogs.texts().last().startsWith(QString::fromUtf8(row.message))) << dialogs.texts().last().toStdString();
+        EXPECT_TRUE(home.exists("courrier/" + letter.file));
+        EXPECT_TRUE(filesIn(hprim()).isEmpty());
+        row.field.setText(before);
+    }
+}
+
 TEST_F(FilingTest, shortTitleQuestion)
 {
     using Answer = TForm1::QuestionAnswer;

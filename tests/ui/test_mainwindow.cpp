@@ -113,6 +113,34 @@ TEST_F(MainWindowTest, startLoadsTheFirstLetterAndShowsItsIdentity)
     EXPECT_FALSE(widget<QTextEdit>("JvRichEdit1")->toPlainText().isEmpty());
 }
 
+// A birth date typed the short way is written as the date it stands for when the field is left,
+// and lights its indicator; a typing that stands for no date stays as typed, dark.
+TEST_F(MainWindowTest, aDateTypedTheShortWayBecomesTheDate)
+{
+    copyDemoLetter("2020-09-23 echo DUPONT.rtf");
+    start();
+    auto *ddn = widget<QLineEdit>("DDN");
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+        bool lit;
+    } rows[] = {
+        {"03041950", "03/04/1950", true}, {"3/4/1950", "03/04/1950", true}, {"3.4.1950", "03/04/1950", true},
+        {"31021990", "31021990", false},  {"030450", "030450", false},     {"12/05/1980", "12/05/1980", true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        ddn->setFocus();
+        ddn->selectAll();
+        QTest::keyClicks(ddn, QString::fromUtf8(row.typed));
+        Q_EMIT ddn->editingFinished();
+        EXPECT_EQ(ddn->text(), QString::fromUtf8(row.shown));
+        EXPECT_EQ(form->DDN.text(), QString::fromUtf8(row.shown));
+        EXPECT_EQ(widget<Led>("Led_DDN")->isLit(), row.lit);
+    }
+}
+
 TEST_F(MainWindowTest, f4InTheDocumentListFilesTheLetterAndTheNextComesUp)
 {
     copyDemoLetter("2020-09-23 echo DUPONT.rtf");
