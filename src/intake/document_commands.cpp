@@ -1,6 +1,8 @@
 #include "intake/document_commands.h"
 
 #include "form/unit1.h"
+#include "extraction/dates_document.h"
+#include "filing/hprim.h"
 #include "filing/safe_name.h"
 #include "intake/chargement.h"
 #include "intake/cycle.h"
@@ -124,6 +126,13 @@ void followDocumentList(TForm1 &form)
 void noDocumentLeft(TForm1 &form)
 {
     RAZ(form);
+    // What the last letter offered (candidates, date buttons, title, header) is no longer on screen.
+    for (Liste *found : {&form.LISTBOX_P, &form.ListBox_V, &form.ListBox_CIV, &form.ListBox_NOCIV, &form.LISTBOX_DDN,
+                         &form.ListBox_DATE, &form.MAGIC_CEIL, &form.MAGIC_FLOOR})
+        found->clear();
+    DATES_TRIER(form);
+    HPRIM_BuildFileName(form);
+    form.PANEL_DOC.clear();
     form.Magic = TMagic();
     form.FILE_PDF.clear();
     form.led_PDF.setLit(false);

@@ -246,6 +246,13 @@ TEST_F(MainWindowTest, afterTheLastLetterTheFieldsAreEmptyAndTheStatusBarSaysSo)
     EXPECT_TRUE(widget<QTextEdit>("JvRichEdit1")->toPlainText().isEmpty());
     EXPECT_EQ(widget<QLabel>("lbl_SuccessScore")->text(), "0");
     EXPECT_FALSE(widget<Led>("led_NOM")->isLit());
+    // Nothing the filed letter offered stays on screen: candidates, date buttons, title line.
+    for (const char *list : {"LISTBOX_P", "ListBox_V", "ListBox_CIV", "LISTBOX_DDN", "ListBox_DATE"})
+        EXPECT_EQ(form->componentAs<Liste>(QString::fromLatin1(list))->count(), 0) << list;
+    EXPECT_EQ(form->btn_DDN.text(), form->btn_DATE.text());
+    EXPECT_FALSE(form->btn_DDN.text().contains(QRegularExpression("[0-9]")));
+    EXPECT_TRUE(form->PANEL_DOC.text().isEmpty());
+    EXPECT_TRUE(form->Listbox_HPRIM.line(1).isEmpty());
     // The patient just filed is the last one.
     EXPECT_TRUE(widget<QPushButton>("btn_histo")->text().startsWith("DUPONT\r\nMARIE")) << widget<QPushButton>("btn_histo")->text().toStdString();
 }
