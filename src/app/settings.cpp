@@ -60,6 +60,14 @@ void resolveFolders(TForm1 &form)
     // 3.
     if (const auto failure = guarded([&] {
             form.DOSSIER.RTF = Ini_ReadString(kFichiers, QStringLiteral("CHEMIN_RTF"), appFolder, ini);
+            // The list falls back on the application folder, but nothing is filed from there in
+            // place of the folder the settings name.
+            form.cycle.workingFolderProblem.clear();
+            if (!isFolder(form.DOSSIER.RTF) && !form.DOSSIER.RTF.isEmpty() && form.DOSSIER.RTF != appFolder)
+                form.cycle.workingFolderProblem =
+                    QStringLiteral("Le dossier de travail %1 n'existe pas : aucun document n'est classé tant qu'un "
+                                   "dossier de travail existant n'est pas choisi.")
+                        .arg(QDir::toNativeSeparators(form.DOSSIER.RTF));
             if (!isFolder(form.DOSSIER.RTF))
                 form.DOSSIER.RTF = appFolder;
             if (form.DIR_RTF.text() != form.DOSSIER.RTF)
@@ -94,6 +102,13 @@ void INI_GET(TForm1 &form)
     form.FICHIER_INI = Ini_UserFile();
     form.STOP_AUTO = false;
     const QString &ini = form.FICHIER_INI;
+    // A settings file that cannot be read would give every key its default (the HPRIM files into
+    // the application folder): the program says so, and files nothing until it is mended.
+    form.cycle.settingsProblem = Ini_CheckFile(ini);
+    if (!form.cycle.settingsProblem.isEmpty())
+        form.dialogs().Msg_Avertissement(form.cycle.settingsProblem
+                                         + QStringLiteral("\r\n\r\nAucun document ne sera classé, et la configuration "
+                                                          "ne sera pas enregistrée, tant qu'il ne sera pas corrigé."));
     const QString program = Prog_Name(false);
 
     // 2.
@@ -149,23 +164,27 @@ void INI_GET(TForm1 &form)
 void INI_SAVE(TForm1 &form)
 {
     const QString &ini = form.FICHIER_INI;
-    // 1.
-    Form_SavePos(form.Form1, ini);
-    Form_SavePos(form.Form_PDF, ini);
-    // 2.
-    Ini_WriteString(Prog_Name(false), kFirstUse, shortDate(form.clock().today()), ini);
-    // 3.
-    Checks_Save(form.Form_PDF, ini);
-    Ini_WriteInteger(kView, QStringLiteral("PANEL_LEFT"), form.PANEL_LEFT.value(), ini);
-    Ini_WriteInteger(kView, QStringLiteral("PANEL_ENTETEHPRIM"), form.PANEL_ENTETEHPRIM_Height.value(), ini);
-    Checks_Save(form.Form1, ini);
-    // 4.
-    form.DOSSIER.RTF = form.DIR_RTF.text();
-    Ini_WriteString(kFichiers, QStringLiteral("CHEMIN_HPRIM"), form.DOSSIER.Hprim, ini);
-    Ini_WriteString(kFichiers, QStringLiteral("CHEMIN_RTF"), form.DOSSIER.RTF, ini);
-    Ini_WriteString(kFichiers, QStringLiteral("CHEMIN_ARCHIVES"), form.DOSSIER.Archives, ini);
-    Ini_WriteString(kFichiers, QStringLiteral("HPRIM_EXT"), form.ENTETE.Ext, ini);
-    Ini_WriteString(kFichiers, QStringLiteral("RTF_MASQUE"), form.Edit_MASK.text(), ini);
+    // A settings file that could not be read is not written over with defaults; the lists and
+    // rules, in files of their own, are still saved.
+    if (form.cycle.settingsProblem.isEmpty()) {
+        // 1.
+        Form_SavePos(form.Form1, ini);
+        Form_SavePos(form.Form_PDF, ini);
+        // 2.
+        Ini_WriteString(Prog_Name(false), kFirstUse, shortDate(form.clock().today()), ini);
+        // 3.
+        Checks_Save(form.Form_PDF, ini);
+        Ini_WriteInteger(kView, QStringLiteral("PANEL_LEFT"), form.PANEL_LEFT.value(), ini);
+        Ini_WriteInteger(kView, QStringLiteral("PANEL_ENTETEHPRIM"), form.PANEL_ENTETEHPRIM_Height.value(), ini);
+        Checks_Save(form.Form1, ini);
+        // 4.
+        form.DOSSIER.RTF = form.DIR_RTF.text();
+        Ini_WriteString(kFichiers, QStringLiteral("CHEMIN_HPRIM"), form.DOSSIER.Hprim, ini);
+        Ini_WriteString(kFichiers, QStringLiteral("CHEMIN_RTF"), form.DOSSIER.RTF, ini);
+        Ini_WriteString(kFichiers, QStringLiteral("CHEMIN_ARCHIVES"), form.DOSSIER.Archives, ini);
+        Ini_WriteString(kFichiers, QStringLiteral("HPRIM_EXT"), form.ENTETE.Ext, ini);
+        Ini_WriteString(kFichiers, QStringLiteral("RTF_MASQUE"), form.Edit_MASK.text(), ini);
+    }
     // 5.
     for (const TForm1::SettingsComponent &component : form.settingsComponents) {
         if (component.save)
@@ -190,7 +209,10 @@ void registerSettingsComponents(TForm1 &form)
              [height, key](TForm1 &f) {
                  height->setValue(Ini_ReadInteger(kView, key, height->value(), f.FICHIER_INI));
              },
-             [height, key](TForm1 &f) { Ini_WriteInteger(kView, key, height->value(), f.FICHIER_INI); }});
+             [height, key](TForm1 &f) {
+                 if (f.cycle.settingsProblem.isEmpty())
+                     Ini_WriteInteger(kView, key, height->value(), f.FICHIER_INI);
+             }});
     }
 }
 

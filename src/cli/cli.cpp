@@ -5,14 +5,17 @@
 #include "app/lifecycle.h"
 #include "app/settings.h"
 #include "cli/cli_dialogs.h"
+#include "filing/save.h"
 #include "form/unit1.h"
 #include "intake/batch.h"
+#include "intake/cycle.h"
 #include "intake/chargement.h"
 #include "support/clock.h"
 #include "support/document.h"
 #include "support/errors.h"
 #include "support/guard.h"
 #include "support/shell.h"
+#include "support/tk32_file.h"
 #include "support/tk32_ini.h"
 
 #include <QDir>
@@ -124,8 +127,13 @@ QString batchLine(const BatchDocument &d)
         line += jsonString(key) + u':' + jsonString(value) + u',';
     line += QStringLiteral("\"SCORE\":") + QString::number(d.score);
     line += QStringLiteral(",\"CONTROLES\":") + jsonList(d.controles);
-    line += QStringLiteral(",\"hprim\":") + jsonString(QDir::toNativeSeparators(d.hprim)) + u'}';
-    return line;
+    line += QStringLiteral(",\"hprim\":") + jsonString(QDir::toNativeSeparators(d.hprim));
+    // Why a letter stayed, when it was not its score.
+    if (!d.failure.isEmpty())
+        line += QStringLiteral(",\"failure\":") + jsonString(QString(d.failure).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (d.alreadyFiled)
+        line += QStringLiteral(",\"already_filed\":true");
+    return line + u'}';
 }
 
 // The identity a document step found, as one JSON line.
@@ -235,8 +243,21 @@ int runBatchCommand(const QString &executablePath, const QString &home, const QS
             << Qt::endl;
         return 1;
     }
-    CliDialogs dialogs(err);
+    // One Velmora at a time in an application folder: a second batch, or the window, would file
+    // the same letters.
+    HomeLock lock(Prog_Folder());
+    QString message;
+    if (!lock.acquire(&message)) {
+        err << message.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << Qt::endl;
+        return 1;
+    }
     BatchShell shell;
+    const bool settled = settleApplicationFolder(shell, &message);
+    if (!message.isEmpty())
+        err << message.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << Qt::endl;
+    if (!settled)
+        return 1;
+    CliDialogs dialogs(err);
     SystemClock clock;
     TForm1 form(dialogs, shell, clock);
     // The settings load only: the start sequence would write the working folder into the
@@ -244,19 +265,37 @@ int runBatchCommand(const QString &executablePath, const QString &home, const QS
     INI_GET(form);
     if (folder.isEmpty())
         folder = form.DOSSIER.RTF;
+    else
+        form.cycle.workingFolderProblem.clear();
     if (!QFileInfo(folder).isDir()) {
         err << QStringLiteral("Le dossier de travail %1 n'existe pas.").arg(QDir::toNativeSeparators(folder))
             << Qt::endl;
         return 1;
     }
+    // Nothing is filed when the configuration cannot be read or a folder refuses the files.
+    form.DOSSIER.RTF = withSeparator(QFileInfo(folder).absoluteFilePath());
+    ToutAuto(form);
+    if (QString problem = filingProblem(form); !problem.isEmpty()) {
+        err << QStringLiteral("Aucun document classé : ") << problem.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            << Qt::endl;
+        return 1;
+    }
     int filed = 0;
     int left = 0;
+    int failed = 0;
     runBatch(form, QFileInfo(folder).absoluteFilePath(), [&](const BatchDocument &document) {
         ++(document.filed ? filed : left);
+        if (!document.failure.isEmpty())
+            ++failed;
         out << batchLine(document) << Qt::endl;
     });
-    out << QStringLiteral("%1 filed, %2 left").arg(filed).arg(left) << Qt::endl;
-    return 0;
+    if (failed == 0) {
+        out << QStringLiteral("%1 filed, %2 left").arg(filed).arg(left) << Qt::endl;
+        return 0;
+    }
+    // A letter left because something failed (not because of its score) is an error of the run.
+    out << QStringLiteral("%1 filed, %2 left, %3 failed").arg(filed).arg(left).arg(failed) << Qt::endl;
+    return 1;
 }
 
 } // namespace

@@ -148,12 +148,21 @@ void TRAITE_Prenom_DDN(TForm1 &form)
 
     const QString ruleDate = form.EDIT_REGEXDATE.text();
     const QString surname = form.COMBONOM.text();
+    // The first-name rule takes the comma after a name with it ("Marie,"), the words of the line
+    // come without: the candidates are compared without what follows the name.
+    QStringList candidates;
+    for (const QString &entry : form.LISTBOX_P.entries()) {
+        QString name = entry;
+        while (!name.isEmpty() && (name.back() == u',' || name.back().isSpace()))
+            name.chop(1);
+        candidates.append(name);
+    }
     Liste &words = form.MAGIC_LINE;
     for (qsizetype k = 0; k < words.count(); ++k) {
         const QString w = words.at(k);
         if (w == surname)
             continue;
-        if (Liste_CONTAINS(form.LISTBOX_P, w)) {
+        if (Liste_CONTAINS(candidates, w)) {
             form.Identite.PRENOM = w;
             form.COMBO_PRENOM.setText(w);
             break;

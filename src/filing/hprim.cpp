@@ -29,17 +29,6 @@ bool existsNoCase(const QString &path)
     return QFileInfo::exists(resolvePathNoCase(path));
 }
 
-void writeHprimFile(TForm1 &form, const QString &path)
-{
-    writeFileAtomic(path, hprimFileBytes(form.Listbox_HPRIM.lines(), form.Memo_HPRIM.lines()));
-}
-
-bool directMode(const TForm1 &form)
-{
-    return !form.chk_ConfirmHprim_FileSave.isChecked() && !form.DOSSIER.Hprim.isEmpty()
-           && QFileInfo(form.DOSSIER.Hprim).isDir();
-}
-
 } // namespace
 
 HprimNames buildHprimNames(const QString &nom, const QString &prenom, const QString &ddn, const QString &date,
@@ -103,15 +92,24 @@ void HPRIM_BuildFileName(TForm1 &form)
         form.dialogs().Erreur_Rapport(QStringLiteral("UNIT1 : 2980 : RAZ .EXECUTE\r\n\r\n") + *failure);
 }
 
-bool Sauve_HPR(TForm1 &form, QString *writtenPath)
+bool hprimDirectMode(const TForm1 &form)
+{
+    return !form.chk_ConfirmHprim_FileSave.isChecked() && !form.DOSSIER.Hprim.isEmpty()
+           && QFileInfo(form.DOSSIER.Hprim).isDir();
+}
+
+QByteArray hprimFileOf(const TForm1 &form)
+{
+    return hprimFileBytes(form.Listbox_HPRIM.lines(), form.Memo_HPRIM.lines());
+}
+
+std::optional<HprimTarget> chooseHprimTarget(TForm1 &form)
 {
     THprim &e = form.ENTETE;
     // The folder is kept as the user chose it, with or without a final separator.
     const QString folder = withSeparator(form.DOSSIER.Hprim);
-    QString path;
-
-    if (directMode(form)) {
-        path = folder + e.Filename + u'.' + e.Ext;
+    if (hprimDirectMode(form)) {
+        QString path = folder + e.Filename + u'.' + e.Ext;
         if (existsNoCase(path)) {
             // The counter stays in ENTETE.Filename so that the RTF copy gets the same name.
             int n = 1;
@@ -120,31 +118,39 @@ bool Sauve_HPR(TForm1 &form, QString *writtenPath)
             e.Filename += QStringLiteral("(%1)").arg(n);
             path = folder + e.Filename + u'.' + e.Ext;
         }
-        writeHprimFile(form, path);
-    } else {
-        QString proposed = folder + e.Filename + u'.' + e.Ext;
-        if (existsNoCase(proposed))
-            proposed = Fichier_NomUnique(proposed);
-        path = form.dialogs().chooseSaveFile(QStringLiteral("CONFIRMEZ/MODIFIEZ LE DOSSIER HPRIM !!!"), proposed,
-                                             QStringLiteral("HPRIM (*.HPR);;TEXTE (*.TXT);;Tous (*.*)"));
-        if (path.isEmpty()) {
-            form.dialogs().Msg_Type(QStringLiteral("Enregistrement Hprim Annulé"), MsgKind::Warning);
-            return false;
-        }
-        // The dialog's default extension, for a name typed without one.
-        if (QFileInfo(path).suffix().isEmpty() && !path.endsWith(u'.'))
-            path += u'.' + e.Ext;
-        const QString chosenFolder = withSeparator(QFileInfo(path).path());
-        if (chosenFolder != form.DOSSIER.Hprim) {
-            form.DOSSIER.Hprim = text::trim(chosenFolder);
-            Ini_WriteString(kFichiers, QStringLiteral("CHEMIN_HPRIM"), form.DOSSIER.Hprim, form.FICHIER_INI);
-        }
-        writeHprimFile(form, path);
-        if (form.chk_OpenHPRIM.isChecked())
-            Shell_OuvrirDossier(form.shell(), form.DOSSIER.Hprim);
+        return HprimTarget{path, false, false};
     }
+    QString proposed = folder + e.Filename + u'.' + e.Ext;
+    if (existsNoCase(proposed))
+        proposed = Fichier_NomUnique(proposed);
+    QString path = form.dialogs().chooseSaveFile(QStringLiteral("CONFIRMEZ/MODIFIEZ LE DOSSIER HPRIM !!!"), proposed,
+                                                 QStringLiteral("HPRIM (*.HPR);;TEXTE (*.TXT);;Tous (*.*)"));
+    if (path.isEmpty()) {
+        form.dialogs().Msg_Type(QStringLiteral("Enregistrement Hprim Annulé"), MsgKind::Warning);
+        return std::nullopt;
+    }
+    // The dialog's default extension, for a name typed without one.
+    if (QFileInfo(path).suffix().isEmpty() && !path.endsWith(u'.'))
+        path += u'.' + e.Ext;
+    const QString chosenFolder = withSeparator(QFileInfo(path).path());
+    if (chosenFolder != form.DOSSIER.Hprim) {
+        form.DOSSIER.Hprim = text::trim(chosenFolder);
+        Ini_WriteString(kFichiers, QStringLiteral("CHEMIN_HPRIM"), form.DOSSIER.Hprim, form.FICHIER_INI);
+    }
+    // The dialog asked before replacing a file.
+    return HprimTarget{path, true, true};
+}
+
+bool Sauve_HPR(TForm1 &form, QString *writtenPath)
+{
+    const std::optional<HprimTarget> target = chooseHprimTarget(form);
+    if (!target)
+        return false;
+    writeFileAtomic(target->path, hprimFileOf(form));
+    if (target->fromDialog && form.chk_OpenHPRIM.isChecked())
+        Shell_OuvrirDossier(form.shell(), form.DOSSIER.Hprim);
     if (writtenPath)
-        *writtenPath = path;
+        *writtenPath = target->path;
     return true;
 }
 

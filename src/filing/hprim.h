@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velmora {
 
 class TForm1;
@@ -28,6 +30,22 @@ QByteArray hprimFileBytes(const QStringList &header, const QStringList &body);
 // Rebuilds ENTETE, the header view and the captions from the identity fields; reports its own
 // failures ("UNIT1 : 2980").
 void HPRIM_BuildFileName(TForm1 &form);
+
+// Where the HPRIM file of a save goes, and whether a file already there may be replaced.
+struct HprimTarget
+{
+    QString path;
+    bool replace = false; // only a file the save dialog confirmed; the direct mode never replaces
+    bool fromDialog = false;
+};
+// The direct mode's own name (with a counter when taken) or the save dialog's choice (which
+// follows the HPRIM folder the user picks); nullopt when the dialog was cancelled, after its
+// warning. Nothing is written.
+std::optional<HprimTarget> chooseHprimTarget(TForm1 &form);
+// The direct mode: the confirmation is off and the HPRIM folder exists.
+bool hprimDirectMode(const TForm1 &form);
+// The file's bytes as the header view and the HPRIM text hold them now.
+QByteArray hprimFileOf(const TForm1 &form);
 
 // Writes the HPRIM file, directly or through the save dialog. False when the dialog was
 // cancelled. A file that cannot be written throws VelmoraError; nothing is left half-written.

@@ -1,6 +1,7 @@
 #include "filing/journal.h"
 
 #include "form/unit1.h"
+#include "filing/safe_name.h"
 #include "support/clock.h"
 #include "support/shell.h"
 #include "support/tk32_file.h"
@@ -15,12 +16,16 @@ QString shortDate(const QDate &date)
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// Every INI write rewrites its whole file; one that would leave it as it is can be spared.
-void writeDateIfChanged(const QString &section, const QString &key, const QDate &date, const QString &file)
+// The statistics of one more filing with this first name, and its line of the occurrences.
+void countFirstName(IniText &statistics, IniText &occurrences, const QString &prenomIn, const QDate &today)
 {
-    const QString missing = QStringLiteral("\x01");
-    if (Ini_ReadString(section, key, missing, file) != shortDate(date))
-        Ini_WriteDate(section, key, date, file);
+    const QString prenom = safeIniName(prenomIn);
+    const int n = statistics.readInteger(prenom, QStringLiteral("NOMBRE"), 0) + 1;
+    if (statistics.readString(prenom, QStringLiteral("PREMIER"), QString()).isEmpty())
+        statistics.setValue(prenom, QStringLiteral("PREMIER"), shortDate(today));
+    statistics.setValue(prenom, QStringLiteral("DERNIER"), shortDate(today));
+    statistics.setValue(prenom, QStringLiteral("NOMBRE"), QString::number(n));
+    occurrences.setValue(QStringLiteral("NOMBRE"), QString::number(n), safeIniValue(prenomIn));
 }
 
 } // namespace
@@ -51,36 +56,44 @@ QString occurrencesFile()
     return Prog_Folder() + QStringLiteral("OCCURENCE_PRENOMS.LOG");
 }
 
-void Journal_Ecrire(TForm1 &form)
+QList<JournalUpdate> journalUpdates(TForm1 &form)
 {
     const THprim &e = form.ENTETE;
-    Dialogs &dialogs = form.dialogs();
-    // Each write reads the clock itself: a filing just before midnight may straddle two days.
+    const QDate today = form.clock().today();
+    // Names from the letter stay data: none of them can open a section or a key of its own.
+    const QString patient = safeIniName(e.Patient);
+    const QString labo = safeIniValue(e.LABO);
+
     // The journal's day has no leading zero ("2020-09-5").
-    const QString journal = journalFile(form);
-    Ini_WriteString(form.clock().today().toString(QStringLiteral("yyyy-MM-d")), e.Patient, e.LABO, journal);
-    Inifile_Formate(dialogs, journal, 1);
+    IniText journal = IniText::load(journalFile(form));
+    journal.setValue(today.toString(QStringLiteral("yyyy-MM-d")), patient, labo);
+    journal.formate(1);
 
-    const QString patients = patientLedgerFile(form);
-    Ini_WriteString(form.Identite.NOM + u' ' + form.Identite.PRENOM, shortDate(form.clock().today()), e.LABO, patients);
-    Inifile_Formate(dialogs, patients, 0);
+    IniText patients = IniText::load(patientLedgerFile(form));
+    patients.setValue(safeIniName(form.Identite.NOM + u' ' + form.Identite.PRENOM), shortDate(today), labo);
+    patients.formate(0);
 
-    const QString correspondents = correspondentLedgerFile(form);
-    Ini_WriteString(e.LABO, e.Patient, e.DATE, correspondents);
-    Inifile_Formate(dialogs, correspondents, 0);
+    IniText correspondents = IniText::load(correspondentLedgerFile(form));
+    correspondents.setValue(safeIniName(e.LABO), patient, safeIniValue(e.DATE));
+    correspondents.formate(0);
 
-    Stat_Prenoms(form, form.Identite.PRENOM);
+    IniText statistics = IniText::load(statisticsFile());
+    IniText occurrences = IniText::load(occurrencesFile());
+    countFirstName(statistics, occurrences, form.Identite.PRENOM, today);
+
+    QList<JournalUpdate> updates;
+    for (const IniText *file : {&journal, &patients, &correspondents, &statistics, &occurrences})
+        updates.append({file->path(), file->bytes()});
+    return updates;
 }
 
 void Stat_Prenoms(TForm1 &form, const QString &prenom)
 {
-    const QString statistics = statisticsFile();
-    const int n = Ini_ReadInteger(prenom, QStringLiteral("NOMBRE"), 0, statistics) + 1;
-    if (Ini_ReadString(prenom, QStringLiteral("PREMIER"), QString(), statistics).isEmpty())
-        Ini_WriteDate(prenom, QStringLiteral("PREMIER"), form.clock().today(), statistics);
-    writeDateIfChanged(prenom, QStringLiteral("DERNIER"), form.clock().today(), statistics);
-    Ini_WriteInteger(prenom, QStringLiteral("NOMBRE"), n, statistics);
-    Ini_WriteString(QStringLiteral("NOMBRE"), QString::number(n), prenom, occurrencesFile());
+    IniText statistics = IniText::load(statisticsFile());
+    IniText occurrences = IniText::load(occurrencesFile());
+    countFirstName(statistics, occurrences, prenom, form.clock().today());
+    statistics.save();
+    occurrences.save();
 }
 
 namespace {

@@ -297,9 +297,18 @@ public:
     {
         int depth = 0;
         bool pending = false;
-        QSet<QString> filedNotRemoved; // filed, but the RTF could not be sent to the trash
-        QString lastHprimPath;      // written by the last save, even when it failed after that
+        QString lastHprimPath; // the HPRIM file of the last filing
+        // The letter the document view holds, read whole: the only one a save may file or Ctrl+S
+        // may write over. Empty when none is (a letter that did not load, or that left).
+        QString loadedLetter;
+        bool saving = false; // a save runs, its questions included: the refresh timer waits
+        // Why nothing may be filed: a settings file that cannot be used (until the configuration
+        // is reloaded), a configured working folder that is missing (until one is chosen).
+        QString settingsProblem;
+        QString workingFolderProblem;
     } cycle;
+    // Whether a window of the desktop's own waits for an answer (the refresh timer waits too).
+    std::function<bool()> modalWindowOpen;
 
     // --- The settings pass over the window's components (load step 12, save step 5).
     // Lists, list-box heights and rules register here in component order; one failure in the pass

@@ -23,6 +23,8 @@ void runBatch(TForm1 &form, const QString &folder, const std::function<void(cons
     DocumentList &list = form.JvFileListBox1;
     form.TabSet1 = 0;
     form.DOSSIER.RTF = withSeparator(folder);
+    // The folder was given: the settings' missing one is not used.
+    form.cycle.workingFolderProblem.clear();
     form.DIR_RTF.setText(form.DOSSIER.RTF);
     list.setFolder(form.DOSSIER.RTF);
     // Every document of the folder, whatever filter the user left in the settings.
@@ -43,9 +45,13 @@ void runBatch(TForm1 &form, const QString &folder, const std::function<void(cons
         BatchDocument document;
         document.file = name;
         document.filed = step.save && step.save->filed;
+        if (step.save) {
+            document.failure = step.save->failure;
+            document.alreadyFiled = step.save->alreadyFiled;
+        }
         if (!QFileInfo::exists(list.path(row)))
             list.remove(name);
-        document.hprim = form.cycle.lastHprimPath;
+        document.hprim = document.filed ? form.cycle.lastHprimPath : QString();
         document.nom = form.COMBONOM.text();
         document.prenom = form.COMBO_PRENOM.text();
         document.ddn = dateFieldValue(form.DDN.text());

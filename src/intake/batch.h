@@ -16,6 +16,9 @@ struct BatchDocument
     QString file; // name in the working folder
     bool filed = false;
     QString hprim; // the HPRIM file written, empty when none was
+    // Why the letter stayed when something failed (French), empty otherwise.
+    QString failure;
+    bool alreadyFiled = false; // stayed because its content was filed before
     // The identity found (the fields of the main window after the step).
     QString nom;
     QString prenom;

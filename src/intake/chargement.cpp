@@ -105,6 +105,8 @@ void chargeFichierSteps(TForm1 &form, const QString &path)
     Document &view = form.JvRichEdit1;
     bool stop = false;
 
+    // Until the letter is read whole, the view holds nothing a save may file or write back.
+    form.cycle.loadedLetter.clear();
     // 1-2, under one guard.
     if (const auto failure = guarded([&] {
             form.FILE_PDF = pdfTwinOf(path);
@@ -138,6 +140,7 @@ void chargeFichierSteps(TForm1 &form, const QString &path)
                 AlignLeft(form);
             view.setWordWrap(form.chk_WORDWRAP.isChecked());
             form.Memo_HPRIM.setText(view.text());
+            form.cycle.loadedLetter = path;
         })) {
         dialogs.Erreur_Rapport(QStringLiteral("UNIT1:1567\r\nProcedure TForm1.ChargeFichier\r\n") + *failure);
     }
@@ -324,7 +327,9 @@ void EXTRAIRE(TForm1 &form)
 void DOC_Save(TForm1 &form)
 {
     const QString path = form.JvFileListBox1.currentPath();
-    if (form.JvFileListBox1.currentIndex() < 0 || path.isEmpty())
+    // Only over the letter the view holds: never over one that did not load (its view is empty
+    // or still holds the letter before), nor over another letter selected since.
+    if (path.isEmpty() || path != form.cycle.loadedLetter || form.JvRichEdit1.text().isEmpty())
         return;
     // On the PDF tab the current entry is a PDF: the view's text never goes over it.
     if (QFileInfo(path).suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) != 0)

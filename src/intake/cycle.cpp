@@ -1,6 +1,7 @@
 #include "intake/cycle.h"
 
 #include "filing/controles.h"
+#include "filing/save.h"
 #include "form/unit1.h"
 #include "intake/chargement.h"
 #include "intake/document_commands.h"
@@ -84,6 +85,7 @@ void ToutManuel(TForm1 &form)
 
 void afterFiling(TForm1 &form)
 {
+    form.cycle.loadedLetter.clear();
     form.pdfWindow.blank();
     form.pdfWindow.close();
     if (form.clearDocumentView)
@@ -94,10 +96,13 @@ void afterFiling(TForm1 &form)
         form.dialogs().Erreur_Rapport(QStringLiteral("UNIT1:2750\r\n") + *failure);
 }
 
-SaveResult saveAndNext(TForm1 &form)
+SaveResult saveAndNext(TForm1 &form, SaveTrigger trigger)
 {
-    const SaveResult result = file_SAVE(form);
-    if (result.filed)
+    const QString letter = form.JvFileListBox1.currentPath();
+    const SaveResult result = file_SAVE(form, trigger);
+    // A letter that left the working folder gives way to the next one, even when the end of its
+    // filing is still to be completed.
+    if (result.filed || (!letter.isEmpty() && !result.failure.isEmpty() && !QFileInfo::exists(letter)))
         afterFiling(form);
     return result;
 }
@@ -133,11 +138,9 @@ DocumentStepResult documentStep(TForm1 &form, NextDocument next)
                 result.stoppedBySpace = true;
                 return;
             }
-            // A document already filed is back because its removal failed: saving it again by
-            // itself would loop, writing a new HPRIM file each turn. The user can still save it.
-            if (form.cycle.filedNotRemoved.contains(list.currentPath()))
-                return;
-            result.save = next == NextDocument::Load ? saveAndNext(form) : file_SAVE(form);
+            // Full-auto never files a letter twice: a letter already filed stays for the user.
+            result.save = next == NextDocument::Load ? saveAndNext(form, SaveTrigger::FullAuto)
+                                                     : file_SAVE(form, SaveTrigger::FullAuto);
         } else if (automatic && form.chk_AutoSave.isChecked()) {
             if (form.dialogs().Confirme_Fenetre(
                     QStringLiteral("Confirmer l'enregistrement ") + form.StatusBar1_Panel0.text(),
@@ -175,10 +178,28 @@ void Timer2Timer(TForm1 &form)
     if (!form.Showing.value())
         return;
     form.Timer2.setInterval(60000);
-    if (++form.Timer2_Tag >= 16) {
-        FileListBox_UPDATE(form);
-        form.Timer2_Tag = 0;
+    // "Activer la minuterie" off: the list is refreshed by hand only.
+    if (!form.chk_AutoUpdate.isChecked())
+        return;
+    // A tick that comes while a window waits for an answer, or a save or a document step runs
+    // (their questions run their own event loops), waits for the next one.
+    if (form.cycle.saving || form.cycle.depth > 0 || form.dialogs().modalWindowOpen()
+        || (form.modalWindowOpen && form.modalWindowOpen()))
+        return;
+    if (++form.Timer2_Tag < 16)
+        return;
+    form.Timer2_Tag = 0;
+    DocumentList &list = form.JvFileListBox1;
+    const QString loaded = form.cycle.loadedLetter;
+    // New letters show up; the letter on screen, with whatever the user corrected, stays as it is
+    // while it is still there (the list keeps it current). Only a letter that left (or none)
+    // brings up the next one.
+    if (!loaded.isEmpty() && loaded == list.currentPath() && QFileInfo(loaded).isFile()) {
+        list.reread();
+        Digits_Affiche(form);
+        return;
     }
+    FileListBox_UPDATE(form);
 }
 
 } // namespace velmora

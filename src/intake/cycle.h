@@ -26,7 +26,7 @@ void ToutManuel(TForm1 &form);
 void afterFiling(TForm1 &form);
 // The user's save (F4, Ctrl+Entrée, the save button, full-auto): file_SAVE, then the next
 // document once the letter was filed.
-SaveResult saveAndNext(TForm1 &form);
+SaveResult saveAndNext(TForm1 &form, SaveTrigger trigger = SaveTrigger::User);
 
 // Whether a filing in the document step brings up the next document, or leaves the choice of
 // the next one to the caller (the batch command walks the folder itself).
@@ -38,6 +38,9 @@ enum class NextDocument { Load, Leave };
 void JvFileListBox1Click(TForm1 &form);
 // One document step on the current entry, with no chaining: what the handler runs each turn.
 DocumentStepResult documentStep(TForm1 &form, NextDocument next = NextDocument::Load);
+// The refresh timer: every 16th tick re-reads the working folder. It never runs while a window
+// waits for an answer or a save runs, and never reloads the letter on screen while it is still
+// there, so that the user's corrections are not lost.
 void Timer2Timer(TForm1 &form);
 
 } // namespace velmora

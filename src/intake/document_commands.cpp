@@ -12,6 +12,7 @@
 #include "support/tk32_file.h"
 #include "support/tk32_ini.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -164,14 +165,39 @@ void Renommer1(TForm1 &form)
     const QString newName = safeFileName(text::trim(value));
     if (newName.isEmpty())
         return;
-    const QString folder = withSeparator(list.folder());
+    // The file keeps its own extension (an RTF stays an RTF, a PDF a PDF), and its twin of the
+    // other kind, found beside it by name, follows it under the same new name.
+    const QFileInfo current(list.currentPath());
+    const QString folder = withSeparator(current.path());
+    const QString twinExtension = current.suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
+                                      ? QStringLiteral(".rtf")
+                                      : QStringLiteral(".pdf");
+    const QString twin = resolvePathNoCase(folder + current.completeBaseName() + twinExtension);
+    const bool hasTwin = QFileInfo(twin).isFile() && twin != current.filePath();
+    const QString target = folder + newName + u'.' + current.suffix();
+    const QString twinTarget = folder + newName + u'.' + QFileInfo(twin).suffix();
+    // Neither moves when either name is taken: the pair stays a pair and no file is replaced.
+    for (const QString &taken : hasTwin ? QStringList{target, twinTarget} : QStringList{target}) {
+        const QString existing = resolvePathNoCase(taken);
+        if (QFileInfo::exists(existing) && existing != current.filePath() && existing != twin) {
+            form.dialogs().Msg_Avertissement(QStringLiteral("Le fichier ") + QDir::toNativeSeparators(existing)
+                                             + QStringLiteral(" existe déjà."));
+            return;
+        }
+    }
     const int position = list.currentIndex();
-    // QFile::rename refuses an existing target: such a move fails silently.
-    QFile::rename(list.currentPath(), folder + newName + QStringLiteral(".RTF"));
+    if (!QFile::rename(current.filePath(), target)) {
+        form.dialogs().Msg_Avertissement(QStringLiteral("Impossible de renommer ")
+                                         + QDir::toNativeSeparators(current.filePath()));
+        return;
+    }
+    // The letter on screen is the same letter under its new name.
+    if (form.cycle.loadedLetter == current.filePath())
+        form.cycle.loadedLetter = target;
+    if (hasTwin && !QFile::rename(twin, twinTarget))
+        form.dialogs().Msg_Avertissement(QStringLiteral("Impossible de renommer ") + QDir::toNativeSeparators(twin));
     list.reread();
     list.setCurrentIndex(std::min(position, list.count() - 1));
-    if (!form.FILE_PDF.isEmpty() && QFileInfo(form.FILE_PDF).isFile())
-        QFile::rename(form.FILE_PDF, folder + newName + QStringLiteral(".PDF"));
 }
 
 void RTF_Purger(TForm1 &form)
@@ -266,6 +292,10 @@ void DIR_RTFExit(TForm1 &form)
             return;
         }
         form.JvFileListBox1.setFolder(form.DOSSIER.RTF);
+        // Another working folder that exists is chosen: filing may go on from it. (The settings
+        // load's own fallback, the application folder, is no choice.)
+        if (form.DOSSIER.RTF != withSeparator(Prog_Folder()))
+            form.cycle.workingFolderProblem.clear();
         form.DOSSIER.Listes = Prog_Folder() + QStringLiteral("LISTES/");
         // Writing what a read already gives would only create or rewrite the settings file.
         const QString key = QStringLiteral("CHEMIN_RTF");
@@ -326,6 +356,7 @@ void JvDragDrop1Drop(TForm1 &form, const QStringList &files)
         form.DOSSIER.RTF = withSeparator(dropped.absolutePath());
         form.DIR_RTF.setText(form.DOSSIER.RTF);
         form.JvFileListBox1.setFolder(form.DOSSIER.RTF);
+        form.cycle.workingFolderProblem.clear();
         return;
     }
     const QString name = Fichier_NomCourt(dropped.filePath());

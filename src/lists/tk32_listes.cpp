@@ -92,13 +92,26 @@ std::optional<ListFile> readListFile(const QString &path)
     return ListFile{text::splitLines(decoded.text), decoded.encoding};
 }
 
-void writeListFile(const QString &path, const QStringList &lines, text::Encoding &encoding)
+QByteArray listFileBytes(const QStringList &lines, text::Encoding &encoding)
 {
     const QString content = text::joinCrLf(lines);
     if (encoding == text::Encoding::Windows1252
         && !std::all_of(content.cbegin(), content.cend(), text::isWindows1252Encodable))
         encoding = text::Encoding::Utf8Bom;
-    writeFileAtomic(path, text::encode(content, encoding));
+    QByteArray bytes = text::encode(content, encoding);
+    // A first entry whose Windows-1252 bytes look like a byte-order mark ("ï»¿", "ÿþ", "þÿ")
+    // would be read back as one: such a file is written as UTF-8 with its mark.
+    if (encoding == text::Encoding::Windows1252
+        && (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))) {
+        encoding = text::Encoding::Utf8Bom;
+        bytes = text::encode(content, encoding);
+    }
+    return bytes;
+}
+
+void writeListFile(const QString &path, const QStringList &lines, text::Encoding &encoding)
+{
+    writeFileAtomic(path, listFileBytes(lines, encoding));
 }
 
 QStringList builtinEntries(const QString &fileName)

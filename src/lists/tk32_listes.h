@@ -32,6 +32,8 @@ std::optional<ListFile> readListFile(const QString &path);
 // hold some character is written as UTF-8 with a byte-order mark instead, and `encoding` says so:
 // the entry comes back as typed instead of as "?".
 void writeListFile(const QString &path, const QStringList &lines, text::Encoding &encoding);
+// The bytes writeListFile writes (and the encoding it chose).
+QByteArray listFileBytes(const QStringList &lines, text::Encoding &encoding);
 
 // The content of a list before any file was read: resources/lists/<fileName>.
 QStringList builtinEntries(const QString &fileName);

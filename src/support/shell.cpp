@@ -7,7 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QDateTime>
 #include <QStandardPaths>
+#include <QUrl>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velmora {
 
@@ -91,24 +98,111 @@ int SystemShell::openInWordProcessor(const QString &path)
                           path);
 }
 
-bool moveToTrashOrStay(const QString &path)
+namespace {
+
+// The device of a path, or of its nearest folder that exists.
+bool deviceOf(QString path, dev_t &device)
 {
-    // The home trash lives in the user's data folder, which a fresh account may not have yet.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    QString inTrash;
-    if (!QFile::moveToTrash(path, &inTrash))
+    struct stat info {};
+    while (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            return false;
+        path = parent;
+    }
+    device = info.st_dev;
+    return true;
+}
+
+// The trash a file goes to (freedesktop): the user's own when the file is on the disk of the
+// user's data folder; otherwise the trash at the top of the file's own disk, ".Trash/<uid>" when
+// the administrator made a ".Trash" there, else ".Trash-<uid>". `top` receives that top folder
+// (empty for the user's trash).
+QString trashFolderFor(const QString &file, QString &top)
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    struct stat fileInfo {};
+    dev_t dataDevice = 0;
+    if (::stat(QFile::encodeName(file).constData(), &fileInfo) != 0 || data.isEmpty() || !deviceOf(data, dataDevice))
+        return {};
+    top.clear();
+    if (fileInfo.st_dev == dataDevice)
+        return data + QStringLiteral("/Trash");
+    QString dir = QFileInfo(file).absolutePath();
+    while (true) {
+        const QString parent = QFileInfo(dir).path();
+        struct stat info {};
+        if (parent == dir || ::stat(QFile::encodeName(parent).constData(), &info) != 0 || info.st_dev != fileInfo.st_dev)
+            break;
+        dir = parent;
+    }
+    top = dir;
+    const QString uid = QString::number(::getuid());
+    const QString shared = withSeparator(dir) + QStringLiteral(".Trash");
+    struct stat sharedInfo {};
+    if (::lstat(QFile::encodeName(shared).constData(), &sharedInfo) == 0 && S_ISDIR(sharedInfo.st_mode)
+        && (sharedInfo.st_mode & S_ISVTX))
+        return shared + u'/' + uid;
+    return shared + u'-' + uid;
+}
+
+bool makePrivateFolder(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (!QDir().mkpath(folder))
         return false;
-    const QFileInfo moved(inTrash);
-    const QDir filesFolder = moved.absoluteDir();
-    QDir trash = filesFolder;
-    if (trash.cdUp() && trash.dirName().startsWith(QStringLiteral(".Trash"), Qt::CaseInsensitive))
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    return true;
+}
+
+} // namespace
+
+bool moveToTrashOrStay(const QString &pathIn)
+{
+    const QString path = QFileInfo(pathIn).absoluteFilePath();
+    if (!QFileInfo::exists(path))
+        return false;
+    // The user's trash lives in the data folder, which a fresh account may not have yet.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QString top;
+    const QString trash = trashFolderFor(path, top);
+    if (trash.isEmpty() || !makePrivateFolder(trash) || !makePrivateFolder(trash + QStringLiteral("/files"))
+        || !makePrivateFolder(trash + QStringLiteral("/info")))
+        return false;
+    // A name of its own in the trash, claimed by its information file; a trash that takes
+    // neither the information nor the file leaves the file where it was (no endless search).
+    const QString name = QFileInfo(path).fileName();
+    const QString original = top.isEmpty() ? path : QDir(top).relativeFilePath(path);
+    const QByteArray information = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(original, "/")
+                                   + "\nDeletionDate="
+                                   + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1()
+                                   + "\n";
+    for (int n = 1; n <= 1000; ++n) {
+        const QString trashed = n == 1 ? name : QStringLiteral("%1.%2").arg(name).arg(n);
+        const QByteArray infoPath = QFile::encodeName(trash + QStringLiteral("/info/") + trashed + QStringLiteral(".trashinfo"));
+        const QByteArray target = QFile::encodeName(trash + QStringLiteral("/files/") + trashed);
+        const int fd = ::open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        struct stat taken {};
+        const bool free = ::lstat(target.constData(), &taken) != 0;
+        const bool written = free && ::write(fd, information.constData(), size_t(information.size())) == information.size()
+                             && ::fsync(fd) == 0;
+        const bool closed = ::close(fd) == 0;
+        if (!free) {
+            ::unlink(infoPath.constData());
+            continue;
+        }
+        if (!written || !closed || ::rename(QFile::encodeName(path).constData(), target.constData()) != 0) {
+            ::unlink(infoPath.constData());
+            return false;
+        }
         return true;
-    if (trash.dirName() == QStringLiteral("Trash"))
-        return true;
-    QFile::rename(moved.absoluteFilePath(), path);
-    QFile::remove(trash.filePath(QStringLiteral("info/") + moved.fileName() + QStringLiteral(".trashinfo")));
-    trash.rmdir(QStringLiteral("info"));
-    trash.rmdir(QStringLiteral("files"));
+    }
     return false;
 }
 

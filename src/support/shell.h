@@ -64,9 +64,10 @@ public:
     void sendKeys(const QList<KeyStroke> &strokes, bool wait) override;
 };
 
-// Moves a file to the desktop's trash. When no trash folder can be made, Qt falls back to a
-// "files/" folder beside the current directory; such a move is undone and the result is false,
-// so a document never ends up in a folder nobody looks at.
+// Moves a file to the desktop's trash (freedesktop: the user's own, or the one at the top of the
+// file's disk). A trash that cannot be made, is full or read-only, or is on another disk, leaves
+// the file where it was and gives false, at once: it never searches for a free name forever, and
+// a document never ends up in a folder nobody looks at.
 bool moveToTrashOrStay(const QString &path);
 
 // Runs an opener (xdg-open and the like) on `arguments`: kShellOk when it ended well or is still

@@ -35,6 +35,9 @@ const QHash<QString, int> &namedKeys()
     return keys;
 }
 
+// More repeats of one key than any sequence needs.
+constexpr int kMaxRepeat = 1000;
+
 class Reader
 {
 public:
@@ -148,7 +151,10 @@ SendKeysParse parseSendKeys(const QString &keys)
                     name = name.left(blank);
                 }
             }
-            if (name == QStringLiteral("NUMLOCK")) {
+            if (count > kMaxRepeat) {
+                // "{TAB 2000000000}" would hold the program for hours and fill its memory.
+                r.result.messages.append(QStringLiteral("Invalid Key Name"));
+            } else if (name == QStringLiteral("NUMLOCK")) {
                 for (int k = 0; k < count; ++k)
                     r.result.strokes.append({KeyStroke::Kind::ToggleNumLock, Qt::Key_NumLock, {}});
             } else if (name.size() == 1) {

@@ -10,6 +10,7 @@ namespace velmora {
 
 ReportChoice Dialogs::Erreur_Rapport(const QString &text)
 {
+    const ModalScope modal(m_modalDepth);
     if (m_abortRequested)
         return ReportChoice::Abandonner;
     const ReportChoice choice = showErrorReport(text);
@@ -23,6 +24,7 @@ ReportChoice Dialogs::Erreur_Rapport(const QString &text)
 
 void Dialogs::Msg_Avertissement(const QString &text)
 {
+    const ModalScope modal(m_modalDepth);
     if (!m_abortRequested)
         showMessage(text, MsgKind::Warning, Buttons::Ok);
 }
@@ -34,6 +36,7 @@ void Dialogs::Erreur_NonBloquante(int line, const QString &failure, const QStrin
 
 void Dialogs::Msg_Info(const QString &text)
 {
+    const ModalScope modal(m_modalDepth);
     if (!m_abortRequested)
         showMessage(text, MsgKind::Information, Buttons::Ok);
 }
@@ -45,6 +48,7 @@ void Dialogs::Msg_InfoFmt(const QString &format, const QStringList &arguments)
 
 bool Dialogs::Msg_Type(const QString &text, MsgKind kind)
 {
+    const ModalScope modal(m_modalDepth);
     if (!m_abortRequested)
         showMessage(text, kind, Buttons::Ok);
     return true;
@@ -52,6 +56,7 @@ bool Dialogs::Msg_Type(const QString &text, MsgKind kind)
 
 bool Dialogs::Msg_Confirme(const QString &text, MsgKind kind)
 {
+    const ModalScope modal(m_modalDepth);
     if (m_abortRequested)
         return false;
     return showMessage(text, kind, Buttons::OkCancel);
@@ -64,12 +69,14 @@ void Dialogs::Msg_Plain(const QString &text)
 
 void Dialogs::Msg_PlainTitled(const QString &title, const QString &text)
 {
+    const ModalScope modal(m_modalDepth);
     if (!m_abortRequested)
         showPlainMessage(title, text);
 }
 
 bool Dialogs::Saisie_Simple(const QString &title, const QString &prompt, QString &value)
 {
+    const ModalScope modal(m_modalDepth);
     if (m_abortRequested)
         return false;
     QString edited = value;
@@ -81,6 +88,7 @@ bool Dialogs::Saisie_Simple(const QString &title, const QString &prompt, QString
 
 bool Dialogs::Saisie_Texte(const QString &title, const QString &prompt, QString &value)
 {
+    const ModalScope modal(m_modalDepth);
     if (m_abortRequested)
         return false;
     try {
@@ -98,6 +106,7 @@ bool Dialogs::Saisie_Texte(const QString &title, const QString &prompt, QString 
 
 bool Dialogs::Confirme_Fenetre(const QString &prompt, const QString &message)
 {
+    const ModalScope modal(m_modalDepth);
     if (m_abortRequested)
         return false;
     return showConfirmWindow(prompt, message);
@@ -114,16 +123,19 @@ void Dialogs::Notice_Tray(const QString &title, const QString &text, MsgKind kin
 
 QString Dialogs::chooseOpenFile(const QString &title, const QString &folder, const QString &filter)
 {
+    const ModalScope modal(m_modalDepth);
     return m_abortRequested ? QString() : showOpenFile(title, folder, filter);
 }
 
 QString Dialogs::chooseSaveFile(const QString &title, const QString &path, const QString &filter)
 {
+    const ModalScope modal(m_modalDepth);
     return m_abortRequested ? QString() : showSaveFile(title, path, filter);
 }
 
 QString Dialogs::chooseFolder(const QString &title, const QString &folder)
 {
+    const ModalScope modal(m_modalDepth);
     return m_abortRequested ? QString() : showFolderChooser(title, folder);
 }
 

@@ -55,6 +55,8 @@ public:
     bool chooseColor(const QString &title, int &color);
 
     bool abortRequested() const { return m_abortRequested; }
+    // A window that waits for an answer is open: what runs meanwhile from a timer must wait.
+    bool modalWindowOpen() const { return m_modalDepth > 0; }
     // Called once, when "Abandonner" is chosen; the front end ends the program from it.
     void setAbortHandler(std::function<void()> handler) { m_abortHandler = std::move(handler); }
     // Title of the plain message window ("Velmora 2").
@@ -85,6 +87,16 @@ protected:
     virtual bool showColorChooser(const QString &title, int &color);
 
 private:
+    struct ModalScope
+    {
+        explicit ModalScope(int &depth) : m_depth(depth) { ++m_depth; }
+        ~ModalScope() { --m_depth; }
+        ModalScope(const ModalScope &) = delete;
+        ModalScope &operator=(const ModalScope &) = delete;
+        int &m_depth;
+    };
+
+    int m_modalDepth = 0;
     bool m_abortRequested = false;
     std::function<void()> m_abortHandler;
     QString m_programTitle = QStringLiteral("Velmora 2");

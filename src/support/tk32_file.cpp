@@ -1,5 +1,6 @@
 #include "support/tk32_file.h"
 
+#include "support/durable_file.h"
 #include "support/errors.h"
 #include "support/shell.h"
 #include "support/text.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace velmora {
 
@@ -42,24 +42,37 @@ QString resolvePathNoCase(const QString &path)
     return parent == info.path() ? path : QDir(parent).filePath(name);
 }
 
+namespace {
+
+// Puts a staged file in place; a failure takes the staged file away with it.
+void publishOrDrop(const QString &staged, const QString &path)
+{
+    try {
+        publishStaged(staged, path, ExistingTarget::Replace);
+    } catch (const VelmoraError &) {
+        removeFileChecked(staged);
+        throw;
+    }
+}
+
+} // namespace
+
 void writeFileAtomic(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    // Without this, a folder that refuses new files would make QSaveFile write in place.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw VelmoraError(QStringLiteral("Impossible d'écrire le fichier %1 : %2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
+    publishOrDrop(stageBytes(path, bytes), path);
 }
 
 bool Fichier_Copier(const QString &source, const QString &target)
 {
     if (!QFileInfo(source).isFile())
         return false;
-    if (QFileInfo::exists(target) && !QFile::remove(target))
+    // The target is replaced only once the whole copy is on disk: a failed copy leaves it whole.
+    try {
+        publishOrDrop(stageCopy(target, source), target);
+    } catch (const VelmoraError &) {
         return false;
-    return QFile::copy(source, target);
+    }
+    return true;
 }
 
 int Dossier_CopierFichiers(const QString &mask, const QString &sourceFolder, const QString &targetFolder)

@@ -18,9 +18,10 @@ QString withSeparator(const QString &folder);
 // "LISTE_Villes.TXT". The path is returned as it exists on disk, or unchanged when nothing matches.
 QString resolvePathNoCase(const QString &path);
 
-// Writes to a temporary file in the same folder and renames it into place, so that a crash or a
-// full disk never leaves a half-written file for another program (or the user) to read.
-// Throws VelmoraError with a French message when the file cannot be written.
+// Writes to a hidden staging file of the same folder, synced, and renames it into place, so that a
+// crash or a full disk never leaves a half-written file for another program (or the user) to read.
+// Throws VelmoraError with a French message when the file cannot be written; the file is then as
+// it was.
 void writeFileAtomic(const QString &path, const QByteArray &bytes);
 
 bool Fichier_Copier(const QString &source, const QString &target);

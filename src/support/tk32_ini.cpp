@@ -29,146 +29,173 @@ ProgramIdentity &identityStorage()
     return identity;
 }
 
-// One INI file in memory: its lines as they were, so that unknown lines, comments and the
-// order of everything the program does not touch survive a write.
-class IniDocument
-{
-public:
-    static IniDocument load(const QString &path)
-    {
-        IniDocument doc;
-        doc.m_path = resolvePathNoCase(path);
-        QFile file(doc.m_path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const text::DecodedText decoded = text::decode(file.readAll());
-            doc.m_encoding = decoded.encoding;
-            doc.m_lines = text::splitLines(decoded.text);
-        }
-        return doc;
-    }
-
-    // The first section of that name (compared without regard to case), as [begin, end) lines.
-    bool findSection(const QString &section, qsizetype &begin, qsizetype &end) const
-    {
-        for (qsizetype i = 0; i < m_lines.size(); ++i) {
-            QString name;
-            if (sectionName(m_lines[i], name) && name.compare(section, Qt::CaseInsensitive) == 0) {
-                begin = i + 1;
-                end = begin;
-                while (end < m_lines.size() && !sectionName(m_lines[end], name))
-                    ++end;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    qsizetype findKey(qsizetype begin, qsizetype end, const QString &key) const
-    {
-        for (qsizetype i = begin; i < end; ++i) {
-            QString k;
-            QString v;
-            if (keyValue(m_lines[i], k, v) && k.compare(key, Qt::CaseInsensitive) == 0)
-                return i;
-        }
-        return -1;
-    }
-
-    bool value(const QString &section, const QString &key, QString &out) const
-    {
-        qsizetype begin = 0;
-        qsizetype end = 0;
-        if (!findSection(section, begin, end))
-            return false;
-        const qsizetype line = findKey(begin, end, key);
-        if (line < 0)
-            return false;
-        QString k;
-        keyValue(m_lines[line], k, out);
-        return true;
-    }
-
-    QStringList keys(const QString &section) const
-    {
-        QStringList out;
-        qsizetype begin = 0;
-        qsizetype end = 0;
-        if (!findSection(section, begin, end))
-            return out;
-        for (qsizetype i = begin; i < end; ++i) {
-            QString k;
-            QString v;
-            if (keyValue(m_lines[i], k, v))
-                out.append(k);
-        }
-        return out;
-    }
-
-    void setValue(const QString &section, const QString &key, const QString &value)
-    {
-        const QString line = key + u'=' + value;
-        qsizetype begin = 0;
-        qsizetype end = 0;
-        if (!findSection(section, begin, end)) {
-            m_lines.append(u'[' + section + u']');
-            m_lines.append(line);
-            return;
-        }
-        const qsizetype existing = findKey(begin, end, key);
-        if (existing >= 0) {
-            m_lines[existing] = line;
-            return;
-        }
-        // A new key goes after the last non-blank line of its section, before the blank lines
-        // that separate it from the next section.
-        qsizetype at = end;
-        while (at > begin && text::trim(m_lines[at - 1]).isEmpty())
-            --at;
-        m_lines.insert(at, line);
-    }
-
-    void save() const
-    {
-        writeFileAtomic(m_path, text::encode(text::joinCrLf(m_lines), m_encoding));
-    }
-
-private:
-    static bool sectionName(const QString &line, QString &name)
-    {
-        const QString t = text::trim(line);
-        if (!t.startsWith(u'['))
-            return false;
-        const qsizetype close = t.indexOf(u']');
-        name = text::trim(close < 0 ? t.mid(1) : t.mid(1, close - 1));
-        return true;
-    }
-
-    static bool keyValue(const QString &line, QString &key, QString &value)
-    {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0)
-            return false;
-        key = text::trim(line.left(eq));
-        if (key.startsWith(u'['))
-            return false;
-        value = text::trim(line.mid(eq + 1));
-        // Matching quotes around a value are not part of it.
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
-            value = value.mid(1, value.size() - 2);
-        return true;
-    }
-
-    QString m_path;
-    QStringList m_lines;
-    text::Encoding m_encoding = text::Encoding::Windows1252;
-};
-
 QString fileOrDefault(const QString &file)
 {
     return file.isEmpty() ? Ini_DefaultFile() : file;
 }
 
 } // namespace
+
+IniText IniText::load(const QString &path)
+{
+    const QString resolved = resolvePathNoCase(path);
+    QFile file(resolved);
+    return fromBytes(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), resolved);
+}
+
+IniText IniText::fromBytes(const QByteArray &bytes, const QString &path)
+{
+    IniText doc;
+    doc.m_path = path;
+    const text::DecodedText decoded = text::decode(bytes);
+    doc.m_encoding = decoded.encoding;
+    doc.m_lines = text::splitLines(decoded.text);
+    return doc;
+}
+
+bool IniText::findSection(const QString &section, qsizetype &begin, qsizetype &end) const
+{
+    // Names are read trimmed, so they are looked up trimmed: a section written as "[ ]" is found
+    // again for " ".
+    const QString wanted = text::trim(section);
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        QString name;
+        if (sectionName(m_lines[i], name) && name.compare(wanted, Qt::CaseInsensitive) == 0) {
+            begin = i + 1;
+            end = begin;
+            while (end < m_lines.size() && !sectionName(m_lines[end], name))
+                ++end;
+            return true;
+        }
+    }
+    return false;
+}
+
+qsizetype IniText::findKey(qsizetype begin, qsizetype end, const QString &key) const
+{
+    const QString wanted = text::trim(key);
+    for (qsizetype i = begin; i < end; ++i) {
+        QString k;
+        QString v;
+        if (keyValue(m_lines[i], k, v) && k.compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool IniText::value(const QString &section, const QString &key, QString &out) const
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    if (!findSection(section, begin, end))
+        return false;
+    const qsizetype line = findKey(begin, end, key);
+    if (line < 0)
+        return false;
+    QString k;
+    keyValue(m_lines[line], k, out);
+    return true;
+}
+
+QString IniText::readString(const QString &section, const QString &key, const QString &def) const
+{
+    QString out;
+    return value(section, key, out) ? out : def;
+}
+
+int IniText::readInteger(const QString &section, const QString &key, int def) const
+{
+    QString out;
+    return value(section, key, out) ? parseIniInteger(out, def) : def;
+}
+
+QStringList IniText::keys(const QString &section) const
+{
+    QStringList out;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    if (!findSection(section, begin, end))
+        return out;
+    for (qsizetype i = begin; i < end; ++i) {
+        QString k;
+        QString v;
+        if (keyValue(m_lines[i], k, v))
+            out.append(k);
+    }
+    return out;
+}
+
+bool IniText::hasSection(const QString &section) const
+{
+    qsizetype b = 0;
+    qsizetype e = 0;
+    return findSection(section, b, e);
+}
+
+void IniText::setValue(const QString &section, const QString &key, const QString &value)
+{
+    const QString line = key + u'=' + value;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    if (!findSection(section, begin, end)) {
+        m_lines.append(u'[' + section + u']');
+        m_lines.append(line);
+        return;
+    }
+    const qsizetype existing = findKey(begin, end, key);
+    if (existing >= 0) {
+        m_lines[existing] = line;
+        return;
+    }
+    // A new key goes after the last non-blank line of its section, before the blank lines
+    // that separate it from the next section.
+    qsizetype at = end;
+    while (at > begin && text::trim(m_lines[at - 1]).isEmpty())
+        --at;
+    m_lines.insert(at, line);
+}
+
+void IniText::formate(int blankAfter)
+{
+    m_lines = text::splitLines(formatIniText(text::joinCrLf(m_lines), blankAfter));
+    while (!m_lines.isEmpty() && m_lines.first().isEmpty())
+        m_lines.removeFirst();
+}
+
+QByteArray IniText::bytes() const
+{
+    return text::encode(text::joinCrLf(m_lines), m_encoding);
+}
+
+void IniText::save() const
+{
+    writeFileAtomic(m_path, bytes());
+}
+
+bool IniText::sectionName(const QString &line, QString &name)
+{
+    const QString t = text::trim(line);
+    if (!t.startsWith(u'['))
+        return false;
+    const qsizetype close = t.indexOf(u']');
+    name = text::trim(close < 0 ? t.mid(1) : t.mid(1, close - 1));
+    return true;
+}
+
+bool IniText::keyValue(const QString &line, QString &key, QString &value)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    key = text::trim(line.left(eq));
+    if (key.startsWith(u'['))
+        return false;
+    value = text::trim(line.mid(eq + 1));
+    // Matching quotes around a value are not part of it.
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return true;
+}
 
 void setProgramIdentity(const ProgramIdentity &identity)
 {
@@ -314,14 +341,14 @@ QString formatDelphiDateTime(const QDateTime &dt, const QString &format)
 QString Ini_ReadString(const QString &section, const QString &key, const QString &def, const QString &file)
 {
     QString value;
-    if (IniDocument::load(fileOrDefault(file)).value(section, key, value))
+    if (IniText::load(fileOrDefault(file)).value(section, key, value))
         return value;
     return def;
 }
 
 void Ini_WriteString(const QString &section, const QString &key, const QString &value, const QString &file)
 {
-    IniDocument doc = IniDocument::load(fileOrDefault(file));
+    IniText doc = IniText::load(fileOrDefault(file));
     doc.setValue(section, key, value);
     doc.save();
 }
@@ -360,7 +387,7 @@ int parseIniInteger(const QString &raw, int def, bool *ok)
 int Ini_ReadInteger(const QString &section, const QString &key, int def, const QString &file)
 {
     QString value;
-    if (!IniDocument::load(fileOrDefault(file)).value(section, key, value))
+    if (!IniText::load(fileOrDefault(file)).value(section, key, value))
         return def;
     return parseIniInteger(value, def);
 }
@@ -387,14 +414,14 @@ void Ini_WriteDate(const QString &section, const QString &key, const QDate &date
 
 QStringList Ini_ReadSection(const QString &section, const QString &file)
 {
-    return IniDocument::load(fileOrDefault(file)).keys(section);
+    return IniText::load(fileOrDefault(file)).keys(section);
 }
 
 bool Ini_SectionExists(const QString &section, const QString &file)
 {
     qsizetype b = 0;
     qsizetype e = 0;
-    return IniDocument::load(fileOrDefault(file)).findSection(section, b, e);
+    return IniText::load(fileOrDefault(file)).findSection(section, b, e);
 }
 
 QString geometryValue(const QRect &r)
@@ -474,6 +501,22 @@ QStringList Str_Split(const QString &textIn, const QString &separator)
     return out;
 }
 
+QString formatIniText(const QString &contentIn, int blankAfter)
+{
+    QString content = contentIn;
+    const QString crlf = QStringLiteral("\r\n");
+    // Only the first section line found is treated; the others stay as the profile writes left them.
+    const RegexMatch m = Regex(QStringLiteral("[[].+[]]")).match(content);
+    if (m.hasMatch()) {
+        const QString section = m.captured();
+        content.replace(section, crlf + section);
+        if (blankAfter == 1)
+            content.replace(section, section + crlf);
+    }
+    content.replace(crlf + crlf + crlf, crlf + crlf);
+    return content;
+}
+
 void Inifile_Formate(Dialogs &dialogs, const QString &fileIn, int blankAfter)
 {
     const QString file = resolvePathNoCase(fileOrDefault(fileIn));
@@ -489,22 +532,49 @@ void Inifile_Formate(Dialogs &dialogs, const QString &fileIn, int blankAfter)
     const text::DecodedText decoded = text::decode(in.readAll());
     in.close();
     // Read as lines and joined again with CR LF, whatever line ends the file had.
-    QString content = text::joinCrLf(text::splitLines(decoded.text));
-    const QString crlf = QStringLiteral("\r\n");
-
-    // Only the first section line found is treated; the others stay as the profile writes left them.
-    const RegexMatch m = Regex(QStringLiteral("[[].+[]]")).match(content);
-    if (m.hasMatch()) {
-        const QString section = m.captured();
-        content.replace(section, crlf + section);
-        if (blankAfter == 1)
-            content.replace(section, section + crlf);
-    }
-    content.replace(crlf + crlf + crlf, crlf + crlf);
-    QStringList lines = text::splitLines(content);
+    QStringList lines = text::splitLines(formatIniText(text::joinCrLf(text::splitLines(decoded.text)), blankAfter));
     while (!lines.isEmpty() && lines.first().isEmpty())
         lines.removeFirst();
     writeFileAtomic(file, text::encode(text::joinCrLf(lines), decoded.encoding));
+}
+
+QString Ini_CheckFile(const QString &fileIn)
+{
+    const QString file = resolvePathNoCase(fileOrDefault(fileIn));
+    const QFileInfo info(file);
+    if (!info.exists())
+        return {};
+    const QString name = QDir::toNativeSeparators(file);
+    QFile in(file);
+    if (info.isDir() || !in.open(QIODevice::ReadOnly))
+        return QStringLiteral("Le fichier de configuration %1 ne peut pas être lu : %2")
+            .arg(name, info.isDir() ? QStringLiteral("c'est un dossier") : QStringLiteral("accès refusé"));
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return QStringLiteral("Le fichier de configuration %1 ne peut pas être lu : erreur de lecture").arg(name);
+    const QString content = text::decode(bytes).text;
+    if (content.contains(QChar(0)))
+        return QStringLiteral("Le fichier de configuration %1 n'est pas un fichier texte.").arg(name);
+    const QString problem = Ini_CheckText(content);
+    if (problem.isEmpty())
+        return {};
+    return QStringLiteral("Le fichier de configuration %1 est illisible à la %2").arg(name, problem);
+}
+
+QString Ini_CheckText(const QString &content)
+{
+    const QStringList lines = text::splitLines(content);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = text::trim(lines[i]);
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']') && line.size() > 2)
+            continue;
+        if (line.indexOf(u'=') > 0 && !line.startsWith(u'['))
+            continue;
+        return QStringLiteral("ligne %1 : « %2 »").arg(i + 1).arg(lines[i].left(80));
+    }
+    return {};
 }
 
 } // namespace velmora

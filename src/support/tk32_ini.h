@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/text.h"
+
 namespace velmora {
 
 class CheckItem;
@@ -60,6 +62,47 @@ void Ini_WriteDate(const QString &section, const QString &key, const QDate &date
 QStringList Ini_ReadSection(const QString &section, const QString &file);
 bool Ini_SectionExists(const QString &section, const QString &file);
 
+// One INI file in memory, edited as the accessors edit the file: its lines as they were, so that
+// unknown lines, comments and the order of everything the program does not touch survive. A
+// filing sets all its keys of one file here and writes the file once.
+class IniText
+{
+public:
+    // A file that does not exist (or cannot be read) gives an empty text; the name is looked up
+    // without regard to case.
+    static IniText load(const QString &path);
+    // The text of a file's bytes (a byte-order mark decides the encoding, as for a file).
+    static IniText fromBytes(const QByteArray &bytes, const QString &path = QString());
+    // The file as found on disk (or the name given when there is none).
+    const QString &path() const { return m_path; }
+
+    bool value(const QString &section, const QString &key, QString &out) const;
+    QString readString(const QString &section, const QString &key, const QString &def) const;
+    int readInteger(const QString &section, const QString &key, int def) const;
+    QStringList keys(const QString &section) const;
+    bool hasSection(const QString &section) const;
+    // Replaces the key's value in place, adds a new key at the end of its section, a new section
+    // at the end of the text.
+    void setValue(const QString &section, const QString &key, const QString &value);
+    // What Inifile_Formate makes of the file.
+    void formate(int blankAfter);
+    // The file's bytes: its own encoding (Windows-1252 for a new file), CR LF.
+    QByteArray bytes() const;
+    // Writes the file (see writeFileAtomic).
+    void save() const;
+
+    bool findSection(const QString &section, qsizetype &begin, qsizetype &end) const;
+
+private:
+    qsizetype findKey(qsizetype begin, qsizetype end, const QString &key) const;
+    static bool sectionName(const QString &line, QString &name);
+    static bool keyValue(const QString &line, QString &key, QString &value);
+
+    QString m_path;
+    QStringList m_lines;
+    text::Encoding m_encoding = text::Encoding::Windows1252;
+};
+
 // A text read as an integer the way the settings always were: optional sign, decimal, or
 // hexadecimal after "0x" or "$". nullopt-like: `ok` false when it is not a number.
 int parseIniInteger(const QString &text, int def, bool *ok = nullptr);
@@ -86,5 +129,17 @@ QStringList Str_Split(const QString &text, const QString &separator);
 
 // Throws VelmoraError on file errors; a missing file shows its message and returns.
 void Inifile_Formate(Dialogs &dialogs, const QString &file, int blankAfter);
+// The tidying of Inifile_Formate on a file's content (CR LF line ends), empty lines at the top
+// left for the caller to remove.
+QString formatIniText(const QString &content, int blankAfter);
+
+// Why a settings file cannot be used, in French; empty when it can (a file that does not exist
+// can: every key then takes its default). A file that cannot be read, holds NUL bytes or has a
+// line that is neither a section, a key, a comment nor blank would silently give defaults for
+// the keys it was meant to set.
+QString Ini_CheckFile(const QString &file);
+// The same check on a file's text: the first line that is none of those, as "ligne N : « ... »",
+// empty when every line is one.
+QString Ini_CheckText(const QString &content);
 
 } // namespace velmora

@@ -44,6 +44,13 @@ int runDesktop(const QString &executablePath, const QString &home)
                                   .arg(QDir::toNativeSeparators(Prog_Folder())));
         return 1;
     }
+    // One Velmora at a time in an application folder: the other says which one it is.
+    HomeLock lock(Prog_Folder());
+    QString message;
+    if (!lock.acquire(&message)) {
+        QMessageBox::critical(nullptr, Dialogs::titleOf(MsgKind::Error), message);
+        return 1;
+    }
     QApplication::setWindowIcon(programIcon());
     // Ties the windows to the installed menu entry (its icon and name) on Wayland desktops.
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
@@ -54,6 +61,13 @@ int runDesktop(const QString &executablePath, const QString &home)
     DesktopShell shell;
     SystemClock clock;
     TForm1 form(dialogs, shell, clock);
+    // The refresh timer waits while any window of the program waits for an answer.
+    form.modalWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+    // A filing a kill interrupted is settled before anything is shown or filed.
+    if (!settleApplicationFolder(shell, &message))
+        dialogs.Msg_Avertissement(message);
+    else if (!message.isEmpty())
+        dialogs.Msg_Info(message);
     DesktopWindows windows(form, &dialogs);
     // "Abandonner" ends the program once the reporting command has finished, without the
     // close sequence (no settings save).

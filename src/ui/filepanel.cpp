@@ -91,7 +91,6 @@ FilePanel::FilePanel(WindowParts &parts, QWidget *parent)
     auto *magic = parts.commandButton(QStringLiteral("Button6"), QStringLiteral("*"), QStringLiteral("LigneMagique_RTF"),
                                       buttons);
     magic->setToolTip(tr("Définir comme ligne magique et lancer l'analyse"));
-    parts.keys.setCancelButton(magic);
     auto *digits = new QLCDNumber(3, buttons);
     digits->setObjectName(QStringLiteral("JvgDigits1"));
     digits->setSegmentStyle(QLCDNumber::Flat);

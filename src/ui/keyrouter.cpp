@@ -13,15 +13,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace velmora {
-
-bool takesEscape(const QWidget *control)
-{
-    return qobject_cast<const QTextEdit *>(control) || qobject_cast<const QPlainTextEdit *>(control);
-}
 
 KeyRouter::KeyRouter(QWidget *window, CommandTable &table, CommandRunner &runner, TForm1 &form)
     : QObject(window)
@@ -94,15 +87,11 @@ bool KeyRouter::handleKey(QWidget *focus, QKeyEvent *event)
         return true;
     }
     if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        if (takesEscape(focus)) {
-            m_reset();
-            return true;
-        }
-        if (m_cancel && m_cancel->isEnabled()) {
-            m_cancel->click();
-            return true;
-        }
-        return false;
+        // Esc resets the identity wherever the focus is. It never presses the "*" button: that
+        // would make the view's selection the magic line, and the selection may be the program's
+        // own (a date it pointed at), not a line the user chose.
+        m_reset();
+        return true;
     }
     if (key == Qt::Key_Space)
         Form1_SpacePressed(m_form);

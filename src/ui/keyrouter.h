@@ -2,9 +2,8 @@
 // focused control and of each control that contains it, then the main menu in menu order
 // (sub-menus included), then the actions of ActionList1; the first item that carries the key
 // takes it, and runs when it is available (a greyed one only beeps). Keys that none takes reach
-// the window's own handling: Ctrl+Enter saves, Esc
-// resets from a control that takes Esc itself and presses the cancel button elsewhere, Space
-// stops the full-auto chain and still reaches the control.
+// the window's own handling: Ctrl+Enter saves, Esc resets the identity wherever the focus is,
+// Space stops the full-auto chain and still reaches the control.
 #pragma once
 
 #include <QAbstractButton>
@@ -38,9 +37,6 @@ public:
     // first, so that the command acts on what the user sees) and searched for keys.
     void setPopup(QWidget *control, QMenu *menu);
     QMenu *popupOf(const QWidget *control) const { return m_popups.value(control); }
-    // The window's cancel button, pressed by Esc.
-    void setCancelButton(QAbstractButton *button) { m_cancel = button; }
-
     // The menu item or action that `key` reaches with the focus on `focus`, greyed or not, or
     // nullptr.
     QAction *route(QWidget *focus, const QKeySequence &key) const;
@@ -57,11 +53,7 @@ private:
     std::function<void()> m_save;
     std::function<void()> m_reset;
     QPointer<QMenuBar> m_menuBar;
-    QPointer<QAbstractButton> m_cancel;
     QHash<const QWidget *, QMenu *> m_popups;
 };
-
-// Multi-line text controls keep Esc for themselves; the window then treats it as a reset.
-bool takesEscape(const QWidget *control);
 
 } // namespace velmora

@@ -60,12 +60,18 @@ protected:
         const QString ini = home.file("velmora@tester.INI");
         Ini_WriteString("FICHIERS", "CHEMIN_RTF", working(), ini);
         Ini_WriteString("FICHIERS", "CHEMIN_HPRIM", hprim(), ini);
+        start();
+        dialogs.clear();
+    }
+
+    // A new module on the same home, as a new run of the program has.
+    void start()
+    {
         form = std::make_unique<TForm1>(dialogs, shell, clock);
         INI_GET(*form);
         form->chk_ConfirmHprim_FileSave.setChecked(false);
         form->chk_OpenPATIENT.setChecked(false);
         follow(*form);
-        dialogs.clear();
     }
 
     // Every load of `f` is recorded and its identity confirmed.
@@ -92,7 +98,11 @@ protected:
     void addLetter(const Letter &letter)
     {
         letters.insert(letter.file.toLower(), letter);
-        home.write("courrier/" + letter.file, letterRtf(letter));
+        // Each letter is a letter of its own, though two may read the same: its file name rides in
+        // a group that readers skip, so that no two files hold the same bytes.
+        QByteArray rtf = letterRtf(letter);
+        rtf.insert(rtf.lastIndexOf('}'), "{\\*\\velmoratest " + letter.file.toUtf8() + "}");
+        home.write("courrier/" + letter.file, rtf);
         if (letter.pdf)
             home.write("courrier/" + QFileInfo(letter.file).completeBaseName() + ".pdf", "%PDF-1.4 " + letter.file.toLatin1());
     }

@@ -52,9 +52,10 @@ TEST_F(FilingTest, saveFilesTheDocumentAndBringsUpTheNext)
     EXPECT_EQ(filesIn(patient), QStringList({kPdf + ".PDF", kFilename + ".RTF"}));
     EXPECT_EQ(home.read("courrier/ARCHIVES/" + kPatient + '/' + kFilename + ".RTF"), rtf);
     EXPECT_EQ(filesIn(working()), QStringList({"lettre_martin.rtf"}));
-    // The PDF is copied before its source goes to the trash, and the RTF goes last.
-    EXPECT_EQ(shell.calls, QStringList({"trash " + working() + "lettre_dupont.pdf",
-                                        "trash " + working() + "lettre_dupont.rtf", "beep"}));
+    // Both leave once their copies are on disk, the letter first: a PDF the trash refuses then
+    // stays beside its copy, the letter filed.
+    EXPECT_EQ(shell.calls, QStringList({"trash " + working() + "lettre_dupont.rtf",
+                                        "trash " + working() + "lettre_dupont.pdf", "beep"}));
     EXPECT_EQ(form->ListBox_PDF.entries().value(0), patient + kPdf + ".PDF");
     EXPECT_TRUE(QFileInfo::exists(archives() + "JOURNAL_2020.LOG"));
     // The refresh brought up the next document and ran its step.
@@ -329,7 +330,7 @@ TEST_F(FilingTest, saveButtonCaption)
     EXPECT_TRUE(form->btn_SAVE_Bold.value());
 }
 
-TEST_F(FilingTest, unwritableJournalEndsTheSequenceBeforeTheDocumentLeaves)
+TEST_F(FilingTest, archivesThatCannotTakeFilesStopTheFilingBeforeAnythingIsWritten)
 {
     addLetter(dupont());
     showWorkingFolder();
@@ -337,7 +338,11 @@ TEST_F(FilingTest, unwritableJournalEndsTheSequenceBeforeTheDocumentLeaves)
     home.write("pas_un_dossier", "x");
     form->DOSSIER.Archives = home.file("pas_un_dossier/");
 
-    EXPECT_THROW(file_SAVE(*form), VelmoraError);
+    const SaveResult result = file_SAVE(*form);
+
+    EXPECT_FALSE(result.filed);
+    EXPECT_TRUE(result.failure.startsWith("Le dossier des archives")) << result.failure.toStdString();
     EXPECT_TRUE(home.exists("courrier/" + dupont().file));
-    EXPECT_EQ(filesIn(hprim()).size(), 1); // written before the journals, as the sequence goes
+    EXPECT_TRUE(filesIn(hprim()).isEmpty());
+    EXPECT_TRUE(dialogs.shown.last().text.endsWith("le document reste dans le dossier de travail."));
 }

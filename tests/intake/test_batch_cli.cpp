@@ -1,7 +1,9 @@
 // The real binary: `velmora batch` on a temporary home, from the working folder to the records
 // software's folder and the archives.
+#include "app/home.h"
 #include "testsupport/printers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -20,7 +22,7 @@ struct ProcessResult
     QString err;
 };
 
-ProcessResult velmora(const QStringList &arguments, const QString &sandbox)
+ProcessResult runVelmora(const QStringList &arguments, const QString &sandbox)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -71,7 +73,7 @@ TEST(BatchBinary, exitStatusForUnusableHomeOrFolderAndBadArguments)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        const ProcessResult r = velmora(row.arguments, sandbox.path());
+        const ProcessResult r = runVelmora(row.arguments, sandbox.path());
         EXPECT_EQ(r.exitCode, row.exitCode);
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(row.message))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
@@ -88,7 +90,7 @@ TEST(BatchBinary, reportsEveryDocumentInListOrderAndLeavesTheSettingsAlone)
     write(home + "/velmora@tester.INI", "[FICHIERS]\r\nCHEMIN_RTF=" + home.toUtf8() + "/courrier/\r\n");
     const QByteArray before = read(home + "/velmora@tester.INI");
 
-    const ProcessResult r = velmora({"--home", home, "batch", "--dir", home + "/courrier"}, sandbox.path());
+    const ProcessResult r = runVelmora({"--home", home, "batch", "--dir", home + "/courrier"}, sandbox.path());
 
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
@@ -130,7 +132,7 @@ TEST(BatchBinary, filesTheTwoCompleteLettersAndLeavesTheThird)
     const QByteArray third = "{\\rtf1\\ansi Vannes, le 12/02/2024\\par Madame MOREAU, toux chronique.\\par Dr GUILLOU\\par}";
     write(working + "/c.rtf", third);
 
-    const ProcessResult r = velmora({"--home", home, "batch"}, sandbox.path());
+    const ProcessResult r = runVelmora({"--home", home, "batch"}, sandbox.path());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
@@ -194,7 +196,7 @@ TEST(BatchBinary, aLetterFailingAnIdentityCheckIsLeftWithTheCheckNamed)
     write(working + "/b.rtf", "{\\rtf1\\ansi\\ansicpg1252 Lorient, le 15/01/2022\\par Monsieur BERNARD \\'c9mile "
                               "n\\'e9 le 21/02/1990\\par Suites simples.\\par}");
 
-    const ProcessResult r = velmora({"--home", home, "batch"}, sandbox.path());
+    const ProcessResult r = runVelmora({"--home", home, "batch"}, sandbox.path());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
@@ -209,4 +211,118 @@ TEST(BatchBinary, aLetterFailingAnIdentityCheckIsLeftWithTheCheckNamed)
     EXPECT_EQ(read(working + "/a.rtf"), doubtful);
     EXPECT_FALSE(QFileInfo::exists(working + "/b.rtf"));
     EXPECT_EQ(QDir(home + "/hprim").entryList(QDir::Files).filter("DUPONT"), QStringList());
+}
+
+namespace {
+
+// A home whose settings name its working and HPRIM folders, with the first of the two letters
+// that score 15 (the second is `bernard`).
+struct BatchHome
+{
+    QTemporaryDir sandbox;
+    QString home = sandbox.filePath("home");
+    QString working = home + "/courrier";
+    QString hprim = home + "/hprim";
+
+    BatchHome()
+    {
+        write(home + "/velmora@tester.INI",
+              ("[FICHIERS]\r\nCHEMIN_RTF=" + working + "/\r\nCHEMIN_HPRIM=" + hprim + "/\r\n").toUtf8());
+        QDir().mkpath(hprim);
+        write(working + "/a.rtf", "{\\rtf1\\ansi\\ansicpg1252 Rennes, le 23/09/2020\\par\\par ECHOGRAPHIE ABDOMINALE\\par\\par "
+                                  "Madame DUPONT Marie, n\\'e9e le 12/05/1980\\par\\par R\\'e9sultat normal.\\par}");
+        write(working + "/b.rtf", "{\\rtf1\\ansi\\ansicpg1252 Lorient, le 15/01/2022\\par\\par Monsieur BERNARD \\'c9mile "
+                                  "n\\'e9 le 21/02/1990\\par\\par Suites simples.\\par}");
+    }
+    QStringList hprimFiles() const { return QDir(hprim).entryList(QDir::Files | QDir::Hidden); }
+};
+
+} // namespace
+
+// A letter that could not be filed (here: its RTF copy would replace a folder) stays, says why,
+// and makes the run fail; the others are filed as usual.
+TEST(BatchBinary, aLetterLeftBecauseSomethingFailedMakesTheRunFail)
+{
+    BatchHome h;
+    QDir().mkpath(h.working + "/ARCHIVES/DUPONT Marie 12-05-1980/DUPONT Marie (12-05-1980) ECHO [23-09-2020].RTF");
+
+    const ProcessResult r = runVelmora({"--home", h.home, "batch"}, h.sandbox.path());
+
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+    const QJsonObject a = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    EXPECT_EQ(a.value("action").toString(), QStringLiteral("left"));
+    EXPECT_TRUE(a.value("failure").toString().startsWith("1614 Erreur de copie RTF")) << lines[0].toStdString();
+    EXPECT_EQ(a.value("hprim").toString(), QString());
+    EXPECT_EQ(QJsonDocument::fromJson(lines[1].toUtf8()).object().value("action").toString(), QStringLiteral("filed"));
+    EXPECT_EQ(lines.last(), QStringLiteral("1 filed, 1 left, 1 failed"));
+    EXPECT_TRUE(r.err.contains("Classement interrompu : le document reste dans le dossier de travail."));
+    EXPECT_TRUE(QFileInfo::exists(h.working + "/a.rtf"));
+    EXPECT_EQ(h.hprimFiles().filter("DUPONT"), QStringList());
+    EXPECT_EQ(h.hprimFiles().filter("BERNARD").size(), 1);
+}
+
+// One Velmora per application folder: a second one says in French which one works there, and
+// files nothing.
+TEST(BatchBinary, aSecondVelmoraOnTheSameHomeStopsAndSaysWhoHoldsIt)
+{
+    BatchHome h;
+    velmora::HomeLock first(h.home);
+    QString message;
+    ASSERT_TRUE(first.acquire(&message));
+    velmora::HomeLock second(h.home);
+    EXPECT_FALSE(second.acquire(&message));
+    EXPECT_TRUE(message.contains(QString::number(QCoreApplication::applicationPid()))) << message.toStdString();
+
+    const ProcessResult r = runVelmora({"--home", h.home, "batch"}, h.sandbox.path());
+
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith("Velmora travaille déjà dans le dossier " + h.home)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("processus %1").arg(QCoreApplication::applicationPid())));
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(h.hprimFiles().isEmpty());
+}
+
+// A configuration it cannot read, or a folder that is not there, is reported and nothing is
+// filed: never the application folder in place of the folders the settings name.
+TEST(BatchBinary, aConfigurationItCannotReadFilesNothing)
+{
+    struct Row
+    {
+        const char *name;
+        QByteArray settings; // empty: as BatchHome writes them
+        bool withoutHprimFolder;
+        const char *message;
+    };
+    const Row rows[] = {
+        {"a line that is no key", "[FICHIERS]\r\nCHEMIN_HPRIM /tmp\r\n", false, "est illisible à la ligne 2 : « CHEMIN_HPRIM /tmp »"},
+        {"not text", QByteArray("[FICHIERS]\r\n\0\0\0", 15), false, "n'est pas un fichier texte"},
+        {"a working folder that is gone", "[FICHIERS]\r\nCHEMIN_RTF=/nulle/part/\r\n", false,
+         "Le dossier de travail /nulle/part/ n'existe pas"},
+        {"an HPRIM folder that is gone", {}, true, "Le dossier HPRIM"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        BatchHome h;
+        if (!row.settings.isEmpty()) {
+            write(h.home + "/velmora@tester.INI", row.settings);
+            // What a fallback on the application folder would file.
+            write(h.home + "/a.rtf", read(h.working + "/a.rtf"));
+        }
+        if (row.withoutHprimFolder)
+            QDir(h.hprim).removeRecursively();
+        const QByteArray settings = read(h.home + "/velmora@tester.INI");
+
+        const ProcessResult r = runVelmora({"--home", h.home, "batch"}, h.sandbox.path());
+
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(row.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("Aucun document classé")) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(QDir(h.home).entryList({"*.HPR"}, QDir::Files), QStringList());
+        EXPECT_TRUE(h.hprimFiles().isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(h.working + "/a.rtf"));
+        EXPECT_EQ(read(h.home + "/velmora@tester.INI"), settings);
+    }
 }

@@ -5,7 +5,9 @@
 #include "support/errors.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -202,29 +204,23 @@ TEST_F(CycleTest, automaticSaveAsksWithThePosition)
     EXPECT_EQ(form->JvFileListBox1.currentName(), QStringLiteral("c.rtf"));
 }
 
-TEST_F(CycleTest, fullAutoDoesNotLoopWhenTheTrashRefusesTheDocument)
+TEST_F(CycleTest, fullAutoStopsWithNothingFiledWhenTheTrashRefusesTheDocument)
 {
-    addLetters({dupont("a.rtf")});
+    addLetters({dupont("a.rtf"), dupont("b.rtf")});
     fullAuto();
     shell.trashSucceeds = false;
     select("a.rtf");
     JvFileListBox1Click(*form);
-    EXPECT_EQ(filesIn(hprim()).size(), 1);
-    EXPECT_EQ(loads.size(), 2); // the refresh brought it up again, and the chain stopped there
-    EXPECT_TRUE(dialogs.texts().contains("Echec destruction\r\n\r\n" + working() + "a.rtf"));
+    // Nothing of it was delivered: the chain stops on it, the user is told.
+    EXPECT_TRUE(filesIn(hprim()).isEmpty());
+    EXPECT_EQ(loads, QStringList({"a.rtf"}));
+    EXPECT_EQ(form->JvFileListBox1.currentName(), QStringLiteral("a.rtf"));
+    EXPECT_TRUE(dialogs.texts().filter("Echec destruction\r\n\r\n" + working() + "a.rtf").size() == 1);
 
-    // The user may still save it; the step that follows does not save it by itself again.
+    // Once the trash takes it, it is filed once and the chain goes on.
+    shell.trashSucceeds = true;
     ASSERT_TRUE(saveAndNext(*form).filed);
     EXPECT_EQ(filesIn(hprim()).size(), 2);
-    EXPECT_EQ(loads.size(), 3);
-
-    // Once it has left the folder, a new document of the same name is filed as any other.
-    shell.trashSucceeds = true;
-    DELETE_FileListBox_Filename(*form);
-    addLetter(dupont("a.rtf"));
-    select("a.rtf");
-    JvFileListBox1Click(*form);
-    EXPECT_EQ(filesIn(hprim()).size(), 3);
     EXPECT_TRUE(filesIn(working()).isEmpty());
 }
 
@@ -292,10 +288,10 @@ TEST_F(CycleTest, aFailingLoadIsReportedAndTheStepGoesOn)
     EXPECT_EQ(beeps(), 1);
 }
 
-TEST_F(CycleTest, refreshTimerReloadsEverySixteenthTick)
+TEST_F(CycleTest, refreshTimerShowsNewLettersAndNeverDiscardsTheLetterOnScreen)
 {
     addLetters({dupont("a.rtf"), dupont("b.rtf")});
-    select("b.rtf");
+    open("b.rtf");
     form->JvFileListBox1.setTag(1);
     Timer2Timer(*form);
     EXPECT_EQ(form->Timer2_Tag, 0) << "the main window is not showing";
@@ -305,12 +301,115 @@ TEST_F(CycleTest, refreshTimerReloadsEverySixteenthTick)
         Timer2Timer(*form);
     EXPECT_EQ(form->Timer2_Tag, 15);
     EXPECT_EQ(form->Timer2.interval(), 60000);
-    EXPECT_TRUE(loads.isEmpty());
     form->COMBONOM.setText("TAPE A LA MAIN");
+    addLetter(dupont("c.rtf"));
     Timer2Timer(*form);
+    // The new letter is listed; the one on screen keeps what the user typed.
     EXPECT_EQ(form->Timer2_Tag, 0);
+    EXPECT_EQ(form->JvFileListBox1.names(), QStringList({"a.rtf", "b.rtf", "c.rtf"}));
+    EXPECT_EQ(form->JvFileListBox1.currentName(), QStringLiteral("b.rtf"));
+    EXPECT_EQ(form->JvgDigits1.text(), QStringLiteral("3"));
     EXPECT_EQ(loads, QStringList({"b.rtf"}));
-    EXPECT_EQ(form->COMBONOM.text(), QStringLiteral("DUPONT")) << "the work of sixteen minutes is reset";
+    EXPECT_EQ(form->COMBONOM.text(), QStringLiteral("TAPE A LA MAIN"));
+
+    // Once the letter on screen has gone, the refresh brings up the one now at its place.
+    QFile::remove(working() + "b.rtf");
+    for (int tick = 0; tick < 16; ++tick)
+        Timer2Timer(*form);
+    EXPECT_EQ(loads, QStringList({"b.rtf", "c.rtf"}));
+}
+
+TEST_F(CycleTest, refreshTimerWaitsForAnswersAndFollowsItsOption)
+{
+    addLetters({dupont("a.rtf")});
+    open("a.rtf");
+    form->Showing.setValue(true);
+    const auto sixteenTicks = [this] {
+        for (int tick = 0; tick < 16; ++tick)
+            Timer2Timer(*form);
+    };
+    struct Row
+    {
+        const char *name;
+        std::function<void()> tickWithin; // the sixteen ticks, in that situation
+    };
+    const Row rows[] = {
+        {"\"Activer la minuterie\" unchecked",
+         [&] {
+             form->chk_AutoUpdate.setChecked(false);
+             sixteenTicks();
+             form->chk_AutoUpdate.setChecked(true);
+         }},
+        {"a message of the program waits for its answer",
+         [&] {
+             dialogs.whileShown = sixteenTicks;
+             form->dialogs().Msg_Confirme("Supprimer ?", MsgKind::Confirmation);
+             dialogs.whileShown = nullptr;
+         }},
+        {"a window of the desktop waits for its answer",
+         [&] {
+             form->modalWindowOpen = [] { return true; };
+             sixteenTicks();
+             form->modalWindowOpen = nullptr;
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        form->Timer2_Tag = 0;
+        addLetter(dupont(QString::fromLatin1(row.name).left(8).remove('"') + ".rtf"));
+        const int listed = form->JvFileListBox1.count();
+        row.tickWithin();
+        EXPECT_EQ(form->Timer2_Tag, 0);
+        EXPECT_EQ(form->JvFileListBox1.count(), listed) << "the folder was not read";
+        EXPECT_EQ(loads, QStringList({"a.rtf"}));
+    }
+    // Afterwards the timer counts again.
+    sixteenTicks();
+    EXPECT_EQ(form->JvFileListBox1.count(), 4);
+}
+
+// F4 or Ctrl+Entrée with no letter loaded (the last one filed, or one that did not load) files
+// nothing; Ctrl+S never writes over a letter that did not load.
+TEST_F(CycleTest, saveKeysDoNothingWithoutALoadedLetter)
+{
+    addLetters({dupont("a.rtf")});
+    open("a.rtf");
+    ASSERT_TRUE(saveAndNext(*form).filed);
+    ASSERT_EQ(form->JvFileListBox1.count(), 0);
+    dialogs.clear();
+    for (const char *action : {"file_SAVE", "HPRIM_SAVE"})
+        form->runAction(action);
+    EXPECT_EQ(filesIn(hprim()).size(), 1);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join('|').toStdString();
+
+    struct Row
+    {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {"an empty letter", "{\\rtf1\\ansi }"},
+        {"not RTF at all", "PK\x03\x04 ceci est un classeur"},
+    };
+    addLetters({dupont("bon.rtf")});
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        open("bon.rtf"); // the view holds a letter...
+        home.write("courrier/mauvais.rtf", row.bytes);
+        showWorkingFolder();
+        open("mauvais.rtf"); // ...then one that does not load
+        dialogs.clear();
+        for (const char *action : {"file_SAVE", "DOC_Save"})
+            form->runAction(action);
+        EXPECT_EQ(home.read("courrier/mauvais.rtf"), row.bytes);
+        EXPECT_EQ(filesIn(hprim()).size(), 1);
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join('|').toStdString();
+    }
+    // The letter the view holds is written back with the user's change.
+    open("bon.rtf");
+    form->JvRichEdit1.setText(form->JvRichEdit1.text() + "\nAjout du secrétariat");
+    form->runAction("DOC_Save");
+    EXPECT_TRUE(home.read("courrier/bon.rtf").contains("Ajout du secr"));
 }
 
 TEST_F(CycleTest, startSequenceLoadsTheFirstDocumentWithoutTheCycle)
@@ -360,29 +459,49 @@ TEST_F(CycleTest, batchFilesTheCompleteLettersAndLeavesTheOthers)
     EXPECT_EQ(home.read("velmora@tester.INI"), settings);
 }
 
+// A trash that cannot take the document (none can be made, or its folders are not folders)
+// leaves it where it was, at once; the desktop's own move would search a free name for ever.
 TEST(BatchTrash, aDocumentTheTrashCannotTakeStaysWhereItWas)
 {
-    QTemporaryDir sandbox;
+    struct Row
+    {
+        const char *name;
+        const char *blocker; // a plain file where a folder should be, under the sandbox
+        bool trashed;
+    };
+    const Row rows[] = {
+        {"no data folder can be made", "home", false},
+        {"the trash's information folder is a file", "home/.qttest/share/Trash/info", false},
+        {"the trash's files folder is a file", "home/.qttest/share/Trash/files", false},
+        {"a trash that takes it", nullptr, true},
+    };
     const QByteArray home = qgetenv("HOME");
-    const QString cwd = QDir::currentPath();
-    // A home that is a plain file: no data folder, so no trash folder, can be made under it.
-    QFile blocker(sandbox.filePath("home"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    QDir().mkpath(sandbox.filePath("run"));
-    QFile document(sandbox.filePath("run/lettre.rtf"));
-    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
-    document.write("{\\rtf1 x}");
-    document.close();
-    qputenv("HOME", sandbox.filePath("home").toUtf8());
-    QDir::setCurrent(sandbox.filePath("run"));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir sandbox;
+        if (row.blocker) {
+            QDir().mkpath(QFileInfo(sandbox.filePath(row.blocker)).path());
+            QFile blocker(sandbox.filePath(row.blocker));
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        QDir().mkpath(sandbox.filePath("run"));
+        QFile document(sandbox.filePath("run/lettre.rtf"));
+        ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+        document.write("{\\rtf1 x}");
+        document.close();
+        qputenv("HOME", sandbox.filePath("home").toUtf8());
 
-    const bool trashed = moveToTrashOrStay(sandbox.filePath("run/lettre.rtf"));
+        const bool trashed = moveToTrashOrStay(sandbox.filePath("run/lettre.rtf"));
 
-    QDir::setCurrent(cwd);
-    qputenv("HOME", home);
-    EXPECT_FALSE(trashed);
-    EXPECT_TRUE(QFileInfo::exists(sandbox.filePath("run/lettre.rtf")));
-    EXPECT_EQ(QDir(sandbox.filePath("run")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList({"lettre.rtf"}));
+        qputenv("HOME", home);
+        EXPECT_EQ(trashed, row.trashed);
+        EXPECT_EQ(QDir(sandbox.filePath("run")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  row.trashed ? QStringList() : QStringList({"lettre.rtf"}));
+        if (row.trashed) {
+            QFile info(sandbox.filePath("home/.qttest/share/Trash/info/lettre.rtf.trashinfo"));
+            ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(info.readAll().startsWith("[Trash Info]\nPath=" + QUrl::toPercentEncoding(sandbox.filePath("run/lettre.rtf"), "/") + "\nDeletionDate="));
+            EXPECT_TRUE(QFileInfo::exists(sandbox.filePath("home/.qttest/share/Trash/files/lettre.rtf")));
+        }
+    }
 }

@@ -167,32 +167,51 @@ TEST_F(DocumentListTest, deleteAsksThenTrashesTheRtfOnly)
     EXPECT_EQ(loads.last(), QStringLiteral("b.rtf"));
 }
 
-TEST_F(DocumentListTest, renameMovesTheDocumentAndItsPdf)
+TEST_F(DocumentListTest, renameKeepsEachFilesExtensionAndMovesItsTwin)
 {
-    Letter letter = dupont("a.rtf");
-    letter.pdf = true;
-    addLetter(letter);
-    addLetter(dupont("z.rtf"));
-    showWorkingFolder();
-    open("a.rtf");
+    struct Row
+    {
+        const char *name;
+        QStringList files;
+        int tab;
+        QString current;
+        QString typed;
+        QStringList expected;
+        bool warned;
+    };
+    const Row rows[] = {
+        {"a letter and its PDF", {"a.rtf", "a.pdf", "z.rtf"}, 0, "a.rtf", "m", {"m.pdf", "m.rtf", "z.rtf"}, false},
+        {"the PDF, on the PDF tab", {"a.rtf", "a.pdf"}, 1, "a.pdf", "m", {"m.pdf", "m.rtf"}, false},
+        {"names in capitals", {"B.RTF", "B.PDF"}, 0, "B.RTF", "n", {"n.PDF", "n.RTF"}, false},
+        {"no twin", {"a.rtf"}, 0, "a.rtf", "m", {"m.rtf"}, false},
+        {"a name that would leave the folder", {"a.rtf"}, 0, "a.rtf", "../dehors", {".._dehors.rtf"}, false},
+        {"the twin's new name is taken", {"a.rtf", "a.pdf", "m.PDF"}, 0, "a.rtf", "m", {"a.pdf", "a.rtf", "m.PDF"}, true},
+        {"the new name is taken", {"a.rtf", "m.rtf"}, 0, "a.rtf", "m", {"a.rtf", "m.rtf"}, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(working()).removeRecursively();
+        QDir().mkpath(working());
+        for (const QString &file : row.files)
+            home.write("courrier/" + file, file.toLatin1());
+        showWorkingFolder();
+        TabSet1Change(*form, row.tab);
+        select(row.current);
+        dialogs.clear();
+        dialogs.inputAnswers = {row.typed};
 
-    dialogs.inputAnswers = {"m.rtf lettre"};
-    Renommer1(*form);
-    EXPECT_EQ(dialogs.shown.last().title, QStringLiteral("RENNOMER FICHIER"));
-    EXPECT_EQ(filesIn(working()), QStringList({"m.rtf lettre.PDF", "m.rtf lettre.RTF", "z.rtf"}));
-    EXPECT_EQ(list().currentIndex(), 0);
-    EXPECT_TRUE(loads.size() == 1) << "no document step";
+        Renommer1(*form);
 
-    // A name that would leave the folder stays in it; an existing target makes the move fail silently.
-    open("z.rtf");
-    dialogs.inputAnswers = {"../dehors"};
-    Renommer1(*form);
-    EXPECT_FALSE(home.exists("dehors.RTF"));
-    EXPECT_TRUE(home.exists("courrier/.._dehors.RTF"));
-    open("m.rtf lettre.RTF");
-    dialogs.inputAnswers = {".._dehors"};
-    Renommer1(*form);
-    EXPECT_TRUE(home.exists("courrier/m.rtf lettre.RTF"));
+        EXPECT_EQ(dialogs.shown.first().title, QStringLiteral("RENNOMER FICHIER"));
+        const QStringList files = QDir(working()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        EXPECT_EQ(files, row.expected);
+        EXPECT_EQ(dialogs.kinds().contains("Avertissement"), row.warned);
+        // Each file keeps its content under its new name.
+        for (const QString &file : files)
+            EXPECT_EQ(QFileInfo(file).suffix(), QFileInfo(QString::fromLatin1(home.read("courrier/" + file))).suffix());
+        TabSet1Change(*form, 0);
+    }
+    EXPECT_TRUE(loads.isEmpty()) << "no document step";
 }
 
 TEST_F(DocumentListTest, saveAsCopiesTheSelectedDocumentWhereTheUserSays)

@@ -1,3 +1,4 @@
+#include "support/durable_file.h"
 #include "support/errors.h"
 #include "support/shell.h"
 #include "support/tk32_file.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +127,79 @@ TEST(WriteFileAtomic, failureLeavesTheOldFileWhole)
     EXPECT_THROW(writeFileAtomic(home.file("d/A.HPR"), "nouveau"), VelmoraError);
     QFile::setPermissions(home.file("d"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(home.read("d/A.HPR"), QByteArray("ancien"));
+}
+
+// A write or a copy that fails at any of its steps (the disk full at the write or at the sync, a
+// rename refused) leaves the file it would replace as it was, and no staging file behind; the
+// old copy used to delete its target first.
+TEST(DurableWrites, aFailedWriteOrCopyLeavesTheOldFileWholeAtEveryStep)
+{
+    TempHome home;
+    home.write("source.pdf", QByteArray(3 << 20, 'n')); // copied in several pieces
+    struct Row
+    {
+        const char *name;
+        std::function<bool()> run;
+    };
+    const Row rows[] = {
+        {"write", [&] {
+             try {
+                 writeFileAtomic(home.file("d/cible"), "nouveau");
+                 return true;
+             } catch (const VelmoraError &e) {
+                 EXPECT_TRUE(e.message().startsWith("Impossible d'écrire le fichier")) << e.what();
+                 return false;
+             }
+         }},
+        {"copy", [&] { return Fichier_Copier(home.file("source.pdf"), home.file("d/cible")); }},
+    };
+    for (const Row &row : rows) {
+        for (const DiskStep failing : {DiskStep::Write, DiskStep::Sync, DiskStep::Rename}) {
+            SCOPED_TRACE(std::string(row.name) + " failing at step " + std::to_string(int(failing)));
+            home.write("d/cible", "ancien");
+            int seen = 0;
+            setDiskFaultHook([&](DiskStep step, const QString &path) {
+                ++seen;
+                // The target, or the staging file that a failure takes away.
+                EXPECT_TRUE(path == home.file("d/cible") || path == stagingPathFor(home.file("d/cible")))
+                    << path.toStdString();
+                return step == failing ? ENOSPC : 0;
+            });
+            const bool written = row.run();
+            setDiskFaultHook({});
+            EXPECT_FALSE(written);
+            EXPECT_GE(seen, 1);
+            EXPECT_EQ(home.read("d/cible"), QByteArray("ancien"));
+            EXPECT_EQ(QDir(home.file("d")).entryList(QDir::Files | QDir::Hidden), QStringList({"cible"}));
+        }
+        EXPECT_TRUE(row.run());
+        EXPECT_NE(home.read("d/cible"), QByteArray("ancien"));
+        EXPECT_EQ(QDir(home.file("d")).entryList(QDir::Files | QDir::Hidden), QStringList({"cible"}));
+    }
+    EXPECT_EQ(home.read("d/cible"), home.read("source.pdf"));
+}
+
+// A staged file put in place without replacing: a name taken meanwhile is left alone.
+TEST(DurableWrites, keepingPublishNeverReplacesAndStagingFilesAreFoundAgain)
+{
+    TempHome home;
+    home.write("a.HPR", "premier");
+    const QString staged = stageBytes(home.file("a.HPR"), "second");
+    EXPECT_TRUE(isStagingName(QFileInfo(staged).fileName()));
+    EXPECT_EQ(QFileInfo(staged).path() + '/', home.path());
+    EXPECT_FALSE(publishStaged(staged, home.file("a.HPR"), ExistingTarget::Keep));
+    EXPECT_EQ(home.read("a.HPR"), QByteArray("premier"));
+    EXPECT_TRUE(publishStaged(staged, home.file("b.HPR"), ExistingTarget::Keep));
+    EXPECT_EQ(home.read("b.HPR"), QByteArray("second"));
+
+    // What a killed write leaves is recognised and removed; nothing else is.
+    stageBytes(home.file("c.INI"), "x");
+    home.write(".velmora-notes.tmp", "mien");
+    EXPECT_EQ(removeStagingFiles(home.path()), 1);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({".velmora-notes.tmp", "a.HPR", "b.HPR"}));
+    // A name longer than the folder takes fails before anything is written.
+    EXPECT_THROW(stageBytes(home.file(QString(300, 'A') + ".HPR"), "x"), VelmoraError);
 }
 
 TEST(ShellHelpers, openOnlyExistingFilesAndTrash)

@@ -30,6 +30,8 @@ ReportChoice FakeDialogs::showErrorReport(const QString &text)
 bool FakeDialogs::showMessage(const QString &text, MsgKind kind, Buttons buttons)
 {
     shown.append({titleOf(kind), titleOf(kind), text});
+    if (whileShown)
+        whileShown();
     if (buttons == Buttons::Ok)
         return true;
     return confirmAnswers.isEmpty() ? false : confirmAnswers.dequeue();
@@ -144,6 +146,8 @@ int FakeShell::openInWordProcessor(const QString &path)
 bool FakeShell::moveToTrash(const QString &path)
 {
     calls.append(QStringLiteral("trash ") + path);
+    if (beforeTrash && !beforeTrash(path))
+        return false;
     // The file really leaves the folder, as it does when the desktop's trash takes it.
     return trashSucceeds && QFileInfo::exists(path) && QFile::remove(path);
 }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 namespace velmora::test {
@@ -52,6 +53,8 @@ public:
     Answers<QString> chooserAnswers;      // file, folder and program choosers; empty cancels
     Answers<HighlightFormat> fontAnswers; // none left cancels
     Answers<int> colorAnswers;            // none left cancels
+    // Runs while a message window is up, as a timer of the program would in its event loop.
+    std::function<void()> whileShown;
 
     QStringList texts() const;
     QStringList kinds() const;
@@ -88,6 +91,8 @@ public:
     QStringList calls; // "open <path>", "start <program> <args>", "editor <path>", "trash <path>", ...
     QList<QList<KeyStroke>> keySequences;
     bool trashSucceeds = true;
+    // Asked before each move to the trash; false refuses that one.
+    std::function<bool(const QString &path)> beforeTrash;
     QString desktop;
     int result = kShellOk;
 

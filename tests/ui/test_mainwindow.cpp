@@ -257,6 +257,37 @@ TEST_F(MainWindowTest, fullAutoLeavesALetterThatFailsACheckWithTheCheckNamed)
     EXPECT_TRUE(widget<QLabel>("lbl_Controles")->text().isEmpty());
 }
 
+// Esc never yields an identity from a line the user did not choose: a selection the program made
+// itself (here the letter's date line) is no choice. Esc resets the identity, wherever the focus
+// is; a Ctrl+click on the surname then takes the whole identity from the patient's line.
+TEST_F(MainWindowTest, escapeResetsWhereverTheFocusIsAndCtrlClickThenTakesTheWholeIdentity)
+{
+    copyDemoLetter("2020-09-23 echo DUPONT.rtf");
+    start();
+    ASSERT_EQ(form->COMBO_PRENOM.text(), "Marie");
+    const QString magicLine = form->Magic.line;
+    Document &view = form->JvRichEdit1;
+    const qsizetype dateLine = view.find("Rennes, le", 0);
+    ASSERT_GE(dateLine, 0);
+    view.select(dateLine, view.lineLength(view.lineOfPosition(dateLine)));
+
+    for (const char *control : {"JvFileListBox1", "COMBONOM", "JvRichEdit1"}) {
+        SCOPED_TRACE(control);
+        form->COMBONOM.setText("DUPONT");
+        press(control, "Esc");
+        EXPECT_TRUE(form->COMBONOM.text().isEmpty());
+        EXPECT_TRUE(form->COMBO_PRENOM.text().isEmpty());
+        EXPECT_EQ(form->Magic.line, magicLine) << "no analysis of a line the user did not choose";
+    }
+
+    view.setCaret(view.find("DUPONT", 0) + 2);
+    form->CTRL_APPUYE = true;
+    form->runAction("JvRichEdit1Click");
+    EXPECT_EQ(form->COMBONOM.text(), "DUPONT");
+    EXPECT_EQ(form->COMBO_PRENOM.text(), "Marie");
+    EXPECT_EQ(form->DDN.text(), "12/05/1980");
+}
+
 // Which command a key reaches: the focused control's pop-up menu first, then the main menu in
 // menu order, then the actions; a key no command takes reaches the window's own keys.
 TEST_F(MainWindowTest, keysReachTheCommandOfTheFocusedControlFirst)
@@ -284,7 +315,7 @@ TEST_F(MainWindowTest, keysReachTheCommandOfTheFocusedControlFirst)
         {"JvFileListBox1", "F2", "Renommer1"},
         {"JvFileListBox1", "Ctrl+O", "mnu_FILE_OPEN"},
         {"JvFileListBox1", "Ctrl+Del", "file_DELETE"},
-        {"JvFileListBox1", "Esc", "LigneMagique_RTF"},
+        {"JvFileListBox1", "Esc", "RAZ"},
         {"COMBONOM", "F1", "InsNOM"},
         {"COMBONOM", "F3", "insDDN"},
         {"COMBONOM", "F4", "file_SAVE"},
