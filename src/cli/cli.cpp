@@ -197,7 +197,8 @@ int runAnalyse(const QString &executablePath, const QString &home, const QString
         if (debug)
             form.chk_ModeDebug.setChecked(true);
         const QFileInfo info(file);
-        form.JvFileListBox1.setFolder(info.absolutePath());
+        // The list holds the file alone: its folder is not read for each file given.
+        form.JvFileListBox1.showOnly(info.absolutePath(), info.fileName());
         form.JvFileListBox1.setCurrentIndex(int(form.JvFileListBox1.names().indexOf(info.fileName())));
         if (!info.isFile())
             err << QStringLiteral("Fichier introuvable : ") << QDir::toNativeSeparators(file) << Qt::endl;
