@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <list>
+
 #include <utility>
 
 namespace velmora {
@@ -17,7 +19,16 @@ namespace {
 // nested quantifiers fails within a fraction of a second instead of freezing the window.
 constexpr uint32_t kMatchLimit = 5'000'000;
 constexpr uint32_t kDepthLimit = 100'000;
-constexpr qsizetype kCacheCapacity = 16'384;
+// The cache keeps the patterns used last. A document step uses one pattern per list entry (tens
+// of thousands with a long first-name list), and every one of them comes back with the next
+// letter: the cache holds them all, within a memory budget.
+constexpr qsizetype kCacheEntries = 200'000;
+constexpr qsizetype kCacheBytes = 96 * 1024 * 1024;
+// The JIT compiles a pattern in some microseconds; a list entry's pattern is then matched once per
+// letter in a fraction of a microsecond. The JIT pays for a pattern used again and again or run
+// over a long text.
+constexpr int kJitAfterUses = 16;
+constexpr qsizetype kJitLongSubject = 100'000;
 constexpr size_t kJitStackMax = 1024 * 1024;
 
 QString pcreMessage(int code)
@@ -77,8 +88,14 @@ struct CompiledPattern
     QString pattern;
     pcre2_code *code = nullptr;
     pcre2_match_data *matchData = nullptr; // reused by every match: one thread only
-    bool jit = false;
+    bool caseless = false;
+    // The JIT is compiled when it pays (see kJitAfterUses); `uses` counts the matches until then.
+    mutable bool jit = false;
+    mutable bool jitTried = false;
+    mutable int uses = 0;
+    bool cached = false;
     int captureCount = 0;
+    mutable qsizetype bytes = 0; // compiled code, match data and pattern text, for the cache's budget
 
     CompiledPattern() = default;
     CompiledPattern(const CompiledPattern &) = delete;
@@ -96,9 +113,35 @@ namespace {
 
 struct Cache
 {
+    using Entry = std::shared_ptr<const detail::CompiledPattern>;
     bool enabled = true;
-    QHash<QString, std::shared_ptr<const detail::CompiledPattern>> sensitive;
-    QHash<QString, std::shared_ptr<const detail::CompiledPattern>> caseless;
+    qsizetype capacity = kCacheEntries;
+    // Most recently used first.
+    std::list<Entry> order;
+    QHash<QString, std::list<Entry>::iterator> sensitive;
+    QHash<QString, std::list<Entry>::iterator> caseless;
+    qsizetype bytes = 0;
+
+    QHash<QString, std::list<Entry>::iterator> &table(bool isCaseless) { return isCaseless ? caseless : sensitive; }
+
+    void clear()
+    {
+        sensitive.clear();
+        caseless.clear();
+        order.clear();
+        bytes = 0;
+    }
+
+    // The patterns used longest ago leave until the cache is within its budget.
+    void trim()
+    {
+        while (!order.empty() && (qsizetype(order.size()) > capacity || bytes > kCacheBytes)) {
+            const Entry &oldest = order.back();
+            bytes -= oldest->bytes;
+            table(oldest->caseless).remove(oldest->pattern);
+            order.pop_back();
+        }
+    }
 };
 
 Cache &cache()
@@ -107,7 +150,7 @@ Cache &cache()
     return c;
 }
 
-std::shared_ptr<const detail::CompiledPattern> compilePattern(const QString &pattern, bool caseless, bool jit)
+std::shared_ptr<const detail::CompiledPattern> compilePattern(const QString &pattern, bool caseless, bool cached)
 {
     uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
     if (caseless)
@@ -120,14 +163,41 @@ std::shared_ptr<const detail::CompiledPattern> compilePattern(const QString &pat
         throw VelmoraError(QStringLiteral("%1 at offset %2").arg(pcreMessage(errorCode)).arg(errorOffset));
     auto compiled = std::make_shared<detail::CompiledPattern>();
     compiled->pattern = pattern;
+    compiled->caseless = caseless;
+    compiled->cached = cached;
     compiled->code = code;
-    if (jit)
-        compiled->jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
     uint32_t captures = 0;
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
     compiled->captureCount = int(captures);
     compiled->matchData = pcre2_match_data_create_from_pattern(code, nullptr);
+    size_t size = 0;
+    pcre2_pattern_info(code, PCRE2_INFO_SIZE, &size);
+    compiled->bytes = qsizetype(size) + qsizetype(sizeof(PCRE2_SIZE)) * 2 * (captures + 1) + pattern.size() * 2 + 256;
     return compiled;
+}
+
+// JIT-compiles a cached pattern once it is used often enough or on a long text.
+void jitWhenItPays(const detail::CompiledPattern &p, qsizetype subjectLength)
+{
+    if (p.jitTried || !p.cached)
+        return;
+    if (++p.uses < kJitAfterUses && subjectLength < kJitLongSubject)
+        return;
+    p.jitTried = true;
+    p.jit = pcre2_jit_compile(p.code, PCRE2_JIT_COMPLETE) == 0;
+    if (!p.jit)
+        return;
+    size_t size = 0;
+    pcre2_pattern_info(p.code, PCRE2_INFO_JITSIZE, &size);
+    Cache &c = cache();
+    const auto &table = c.table(p.caseless);
+    const auto it = table.constFind(p.pattern);
+    if (it != table.constEnd() && it.value()->get() == &p) {
+        // The entry's size in the budget grows by the machine code.
+        p.bytes += qsizetype(size);
+        c.bytes += qsizetype(size);
+        c.trim();
+    }
 }
 
 // Runs one match; the JIT is used when it compiled, and a JIT stack overflow falls back to the
@@ -157,20 +227,19 @@ Regex::Regex(const QString &pattern, Case sensitivity)
         m_code = compilePattern(pattern, caseless, false);
         return;
     }
-    auto &table = caseless ? c.caseless : c.sensitive;
+    auto &table = c.table(caseless);
     const auto it = table.constFind(pattern);
     if (it != table.constEnd()) {
-        m_code = it.value();
+        // The most recently used first: the patterns of one letter stay for the next one.
+        c.order.splice(c.order.begin(), c.order, it.value());
+        m_code = *it.value();
         return;
     }
     m_code = compilePattern(pattern, caseless, true);
-    if (c.sensitive.size() + c.caseless.size() >= kCacheCapacity) {
-        // Patterns built from lists are few thousand at most; a full cache means the user's rules
-        // changed many times, and starting over is cheaper than tracking use.
-        c.sensitive.clear();
-        c.caseless.clear();
-    }
-    table.insert(pattern, m_code);
+    c.order.push_front(m_code);
+    table.insert(pattern, c.order.begin());
+    c.bytes += m_code->bytes;
+    c.trim();
 }
 
 const QString &Regex::pattern() const
@@ -188,6 +257,7 @@ RegexMatch Regex::match(const QString &subject, qsizetype from) const
     RegexMatch result;
     if (from < 0 || from > subject.size())
         return result;
+    jitWhenItPays(*m_code, subject.size() - from);
     const int rc = runMatch(*m_code, subject, from, 0);
     if (rc == PCRE2_ERROR_NOMATCH)
         return result;
@@ -247,13 +317,28 @@ bool Regex::cacheEnabled()
 
 void Regex::clearCache()
 {
-    cache().sensitive.clear();
-    cache().caseless.clear();
+    cache().clear();
+}
+
+void Regex::setCacheCapacity(qsizetype entries)
+{
+    cache().capacity = entries > 0 ? entries : kCacheEntries;
+    cache().trim();
+}
+
+bool Regex::isCached(const QString &pattern, Case sensitivity)
+{
+    return cache().table(sensitivity == Case::Insensitive).contains(pattern);
+}
+
+bool Regex::isJitCompiled() const
+{
+    return m_code->jit;
 }
 
 qsizetype Regex::cacheSize()
 {
-    return cache().sensitive.size() + cache().caseless.size();
+    return qsizetype(cache().order.size());
 }
 
 qsizetype RegexMatch::capturedStart(int group) const

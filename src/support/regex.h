@@ -1,4 +1,5 @@
-// Velmora — PCRE2 (16-bit) behind one wrapper, with a cache of compiled, JIT-compiled patterns.
+// Velmora — PCRE2 (16-bit) behind one wrapper, with a cache of compiled patterns (the ones used
+// last stay) that are JIT-compiled once the JIT pays.
 #pragma once
 
 #include <QList>
@@ -60,6 +61,12 @@ public:
     static bool cacheEnabled();
     static void clearCache();
     static qsizetype cacheSize();
+    // At most this many patterns stay (the ones used longest ago leave first); 0 puts back the
+    // program's own capacity.
+    static void setCacheCapacity(qsizetype entries);
+    static bool isCached(const QString &pattern, Case sensitivity);
+    // Whether this pattern runs as machine code yet.
+    bool isJitCompiled() const;
 
 private:
     std::shared_ptr<const detail::CompiledPattern> m_code;
