@@ -311,6 +311,20 @@ bool desktopRequested(const QStringList &arguments, QString *home)
     return true;
 }
 
+bool desktopAvailable()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.startsWith(QStringLiteral("offscreen")) || platform.startsWith(QStringLiteral("minimal")))
+        return false;
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    if (!platform.isEmpty())
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
 int runStatus(const QString &executablePath, const QString &home, QTextStream &out, QTextStream &err)
 {
     initProgramIdentity(executablePath,
