@@ -7,7 +7,8 @@
 
 #include <QHash>
 
-#include <list>
+#include <algorithm>
+#include <vector>
 
 #include <utility>
 
@@ -23,12 +24,12 @@ constexpr uint32_t kDepthLimit = 100'000;
 // of thousands with a long first-name list), and every one of them comes back with the next
 // letter: the cache holds them all, within a memory budget.
 constexpr qsizetype kCacheEntries = 200'000;
-constexpr qsizetype kCacheBytes = 96 * 1024 * 1024;
-// The JIT compiles a pattern in some microseconds; a list entry's pattern is then matched once per
-// letter in a fraction of a microsecond. The JIT pays for a pattern used again and again or run
-// over a long text.
-constexpr int kJitAfterUses = 16;
-constexpr qsizetype kJitLongSubject = 100'000;
+constexpr qsizetype kCacheBytes = 160 * 1024 * 1024;
+// The JIT compiles a pattern in some microseconds, about what the interpreter spends searching a
+// page of text. A pattern gets machine code once it has been run over that much text: at once for
+// a search through a letter, after many uses for a pattern matched on a word or a line (where the
+// interpreter is as quick), never for one used once on a short text.
+constexpr qsizetype kJitAfterCharacters = 2'000;
 constexpr size_t kJitStackMax = 1024 * 1024;
 
 QString pcreMessage(int code)
@@ -89,12 +90,14 @@ struct CompiledPattern
     pcre2_code *code = nullptr;
     pcre2_match_data *matchData = nullptr; // reused by every match: one thread only
     bool caseless = false;
-    // The JIT is compiled when it pays (see kJitAfterUses); `uses` counts the matches until then.
+    // The JIT is compiled when it pays (see kJitAfterCharacters); `scanned` counts the text
+    // searched until then.
     mutable bool jit = false;
     mutable bool jitTried = false;
-    mutable int uses = 0;
+    mutable qsizetype scanned = 0;
     bool cached = false;
     int captureCount = 0;
+    mutable quint64 lastUse = 0;
     mutable qsizetype bytes = 0; // compiled code, match data and pattern text, for the cache's budget
 
     CompiledPattern() = default;
@@ -116,30 +119,42 @@ struct Cache
     using Entry = std::shared_ptr<const detail::CompiledPattern>;
     bool enabled = true;
     qsizetype capacity = kCacheEntries;
-    // Most recently used first.
-    std::list<Entry> order;
-    QHash<QString, std::list<Entry>::iterator> sensitive;
-    QHash<QString, std::list<Entry>::iterator> caseless;
+    QHash<QString, Entry> sensitive;
+    QHash<QString, Entry> caseless;
     qsizetype bytes = 0;
+    quint64 clock = 0; // stamps the uses
 
-    QHash<QString, std::list<Entry>::iterator> &table(bool isCaseless) { return isCaseless ? caseless : sensitive; }
+    QHash<QString, Entry> &table(bool isCaseless) { return isCaseless ? caseless : sensitive; }
+    qsizetype size() const { return sensitive.size() + caseless.size(); }
 
     void clear()
     {
         sensitive.clear();
         caseless.clear();
-        order.clear();
         bytes = 0;
     }
 
-    // The patterns used longest ago leave until the cache is within its budget.
+    // The patterns used longest ago leave until the cache is within its budget; an eighth of the
+    // cache at least, so that a full cache is not sorted again at each new pattern.
     void trim()
     {
-        while (!order.empty() && (qsizetype(order.size()) > capacity || bytes > kCacheBytes)) {
-            const Entry &oldest = order.back();
-            bytes -= oldest->bytes;
-            table(oldest->caseless).remove(oldest->pattern);
-            order.pop_back();
+        if (size() <= capacity && bytes <= kCacheBytes)
+            return;
+        std::vector<Entry> all;
+        all.reserve(std::size_t(size()));
+        for (const auto *t : {&sensitive, &caseless}) {
+            for (const Entry &e : *t)
+                all.push_back(e);
+        }
+        std::sort(all.begin(), all.end(), [](const Entry &a, const Entry &b) { return a->lastUse < b->lastUse; });
+        const qsizetype least = std::max<qsizetype>(size() - capacity, size() / 8);
+        qsizetype gone = 0;
+        for (const Entry &e : all) {
+            if (gone >= least && size() <= capacity && bytes <= kCacheBytes)
+                break;
+            bytes -= e->bytes;
+            table(e->caseless).remove(e->pattern);
+            ++gone;
         }
     }
 };
@@ -176,12 +191,13 @@ std::shared_ptr<const detail::CompiledPattern> compilePattern(const QString &pat
     return compiled;
 }
 
-// JIT-compiles a cached pattern once it is used often enough or on a long text.
+// JIT-compiles a cached pattern once it has searched enough text.
 void jitWhenItPays(const detail::CompiledPattern &p, qsizetype subjectLength)
 {
     if (p.jitTried || !p.cached)
         return;
-    if (++p.uses < kJitAfterUses && subjectLength < kJitLongSubject)
+    p.scanned += std::max<qsizetype>(subjectLength, 1);
+    if (p.scanned < kJitAfterCharacters)
         return;
     p.jitTried = true;
     p.jit = pcre2_jit_compile(p.code, PCRE2_JIT_COMPLETE) == 0;
@@ -192,7 +208,7 @@ void jitWhenItPays(const detail::CompiledPattern &p, qsizetype subjectLength)
     Cache &c = cache();
     const auto &table = c.table(p.caseless);
     const auto it = table.constFind(p.pattern);
-    if (it != table.constEnd() && it.value()->get() == &p) {
+    if (it != table.constEnd() && it.value().get() == &p) {
         // The entry's size in the budget grows by the machine code.
         p.bytes += qsizetype(size);
         c.bytes += qsizetype(size);
@@ -230,14 +246,14 @@ Regex::Regex(const QString &pattern, Case sensitivity)
     auto &table = c.table(caseless);
     const auto it = table.constFind(pattern);
     if (it != table.constEnd()) {
-        // The most recently used first: the patterns of one letter stay for the next one.
-        c.order.splice(c.order.begin(), c.order, it.value());
-        m_code = *it.value();
+        // The patterns of one letter stay for the next one.
+        it.value()->lastUse = ++c.clock;
+        m_code = it.value();
         return;
     }
     m_code = compilePattern(pattern, caseless, true);
-    c.order.push_front(m_code);
-    table.insert(pattern, c.order.begin());
+    m_code->lastUse = ++c.clock;
+    table.insert(pattern, m_code);
     c.bytes += m_code->bytes;
     c.trim();
 }
@@ -338,7 +354,38 @@ bool Regex::isJitCompiled() const
 
 qsizetype Regex::cacheSize()
 {
-    return qsizetype(cache().order.size());
+    return cache().size();
+}
+
+void EntryPatterns::use(const QStringList &entries, const QString &rule, Regex::Case sensitivity, Make make)
+{
+    // A list that did not change shares its entries: the comparison stops at once.
+    if (entries == m_entries && rule == m_rule && sensitivity == m_case && make == m_make)
+        return;
+    m_entries = entries;
+    m_rule = rule;
+    m_case = sensitivity;
+    m_make = make;
+    m_compiled.assign(std::size_t(entries.size()), std::nullopt);
+    m_errors.assign(std::size_t(entries.size()), QString());
+}
+
+const Regex &EntryPatterns::at(qsizetype index)
+{
+    const auto i = std::size_t(index);
+    if (!Regex::cacheEnabled())
+        return m_fresh.emplace(m_make(m_rule, m_entries.at(index)), m_case);
+    if (m_compiled[i])
+        return *m_compiled[i];
+    if (!m_errors[i].isNull())
+        throw VelmoraError(m_errors[i]);
+    try {
+        m_compiled[i].emplace(m_make(m_rule, m_entries.at(index)), m_case);
+    } catch (const VelmoraError &e) {
+        m_errors[i] = e.message();
+        throw;
+    }
+    return *m_compiled[i];
 }
 
 qsizetype RegexMatch::capturedStart(int group) const

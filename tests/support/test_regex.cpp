@@ -85,8 +85,8 @@ TEST(RegexCache, samePatternIsCompiledOncePerCase)
 }
 
 // A full cache lets the pattern used longest ago go, not every pattern: the patterns of one letter
-// stay for the next. Machine code is made only once it pays: a pattern used again and again, or run
-// over a long text.
+// stay for the next. Machine code is made only once it pays: for a pattern run over a long text, or
+// used again and again on short ones.
 TEST(RegexCache, keepsTheRecentlyUsedAndCompilesMachineCodeWhenItPays)
 {
     Regex::clearCache();
@@ -102,12 +102,12 @@ TEST(RegexCache, keepsTheRecentlyUsedAndCompilesMachineCodeWhenItPays)
     const Regex once(QStringLiteral("Dupont"));
     EXPECT_TRUE(once.matches(QStringLiteral("Madame Dupont")));
     EXPECT_FALSE(once.isJitCompiled());
-    const Regex often(QStringLiteral("Mar(ie|c)"));
-    for (int i = 0; i < 100; ++i)
-        ASSERT_EQ(often.match(QStringLiteral("Marc et Marie")).captured(), QStringLiteral("Marc"));
-    EXPECT_TRUE(often.isJitCompiled());
+    const Regex again(QStringLiteral("Mar(ie|c)"));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(again.match(QStringLiteral("Marc et Marie")).captured(), QStringLiteral("Marc"));
+    EXPECT_TRUE(again.isJitCompiled());
     const Regex wide(QStringLiteral("fin$"));
-    EXPECT_TRUE(wide.matches(QString(200'000, u'x') + QStringLiteral("fin")));
+    EXPECT_TRUE(wide.matches(QString(20'000, u'x') + QStringLiteral("fin")));
     EXPECT_TRUE(wide.isJitCompiled());
 }
 
