@@ -2,8 +2,9 @@
 // working folder, the journals and the first-name list. For each axis: the time at each size and
 // the exponent of a least-squares fit of log(time) on log(size) (1: the cost follows the size).
 //
-//   bench_scaling [letter] [folder] [journal] [prenoms]   (no argument: every axis)
-//   VELMORA_BENCH_FOLDER_SIZES=100,1000,10000 bench_scaling folder
+//   bench_scaling [letter] [folder] [journal] [prenoms] [batch]   (no argument: the first four)
+//   VELMORA_BENCH_FOLDER_SIZES=100,1000,10000 bench_scaling folder   (also _PAGES, _JOURNAL_SIZES,
+//   _PRENOMS, _BATCH_SIZES)
 #include "letters.h"
 #include "silent_dialogs.h"
 #include "form/unit1.h"
@@ -151,12 +152,38 @@ Axis letterLength()
     return axis;
 }
 
-// `velmora batch`'s loop on a working folder of n letters, every other one with its PDF twin.
+// `velmora batch`'s loop on 100 letters (every other one with its PDF twin) in a working folder of
+// n files: the others are PDF files without a letter, which the batch leaves alone. The journals
+// grow alike at every size: what changes is the folder alone.
 Axis folder()
 {
-    Axis axis{QStringLiteral("Dossier de travail (tout le dossier classé)"), QStringLiteral("courriers"), {}};
+    Axis axis{QStringLiteral("Dossier de travail (100 courriers parmi n fichiers)"), QStringLiteral("fichiers"), {}};
     std::printf("%s\n", qPrintable(axis.name));
-    for (const int letters : sizesFrom("VELMORA_BENCH_FOLDER_SIZES", {100, 1000, 10000})) {
+    constexpr int kLetters = 100;
+    for (const int files : sizesFrom("VELMORA_BENCH_FOLDER_SIZES", {100, 1000, 10000})) {
+        Home home(kLetters);
+        const int present = kLetters + kLetters / 2;
+        for (int i = present; i < files; ++i)
+            bench::writeFile(home.path + QStringLiteral("courrier/scan %1.pdf").arg(i, 5, 10, QLatin1Char('0')), "%PDF-1.4\n");
+        TForm1 &form = home.load();
+        int filed = 0;
+        axis.add(std::max(files, present), seconds([&] {
+                     runBatch(form, home.path + QStringLiteral("courrier/"),
+                              [&](const BatchDocument &d) { filed += d.filed ? 1 : 0; });
+                 }));
+        std::printf("    %d classés sur %d\n", filed, kLetters);
+    }
+    axis.report();
+    return axis;
+}
+
+// `velmora batch`'s loop on a whole working folder of n letters: the folder and the journals grow
+// together.
+Axis wholeFolder()
+{
+    Axis axis{QStringLiteral("Dossier entier classé (n courriers)"), QStringLiteral("courriers"), {}};
+    std::printf("%s\n", qPrintable(axis.name));
+    for (const int letters : sizesFrom("VELMORA_BENCH_BATCH_SIZES", {100, 300, 1000})) {
         Home home(letters);
         TForm1 &form = home.load();
         int filed = 0;
@@ -276,12 +303,14 @@ int main(int argc, char **argv)
             done.push_back(letterLength());
         else if (axis == QStringLiteral("folder"))
             done.push_back(folder());
+        else if (axis == QStringLiteral("batch"))
+            done.push_back(wholeFolder());
         else if (axis == QStringLiteral("journal"))
             done.push_back(journal());
         else if (axis == QStringLiteral("prenoms"))
             done.push_back(firstNames());
         else
-            std::fprintf(stderr, "axe inconnu : %s (letter, folder, journal, prenoms)\n", qPrintable(axis));
+            std::fprintf(stderr, "axe inconnu : %s (letter, folder, journal, prenoms, batch)\n", qPrintable(axis));
     }
     std::printf("Exposants :");
     for (const Axis &axis : done)
