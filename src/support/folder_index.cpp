@@ -11,8 +11,8 @@
 #include <memory>
 
 #ifdef Q_OS_LINUX
-#include <cerrno>
 #include <sys/inotify.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #endif
 
@@ -28,6 +28,37 @@ constexpr std::size_t kLogLength = 4096;
 // Without change notices, a folder whose modification time is this close to the time it was read
 // may have changed again within the same tick of a coarse clock: it is read again.
 constexpr qint64 kRacyMs = 2000;
+
+// Whether the system reports every change of a folder on this file system. On a network share
+// (the scanner of the practice writing to a NAS) changes made by another machine are never
+// reported, and its modification times may lag: such a folder is read at each look-up.
+bool changesAreReported(const QString &folder)
+{
+#ifdef Q_OS_LINUX
+    struct statfs info;
+    if (::statfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0xEF53UL:     // ext2, ext3, ext4
+    case 0x58465342UL: // xfs
+    case 0x9123683EUL: // btrfs
+    case 0x01021994UL: // tmpfs
+    case 0xF2F52010UL: // f2fs
+    case 0x794C7630UL: // overlayfs
+    case 0x2FC12FC1UL: // zfs
+    case 0x4D44UL:     // vfat
+    case 0x2011BAB0UL: // exfat
+    case 0x5346544EUL: // ntfs
+    case 0x7366746EUL: // ntfs3
+        return true;
+    default:
+        return false;
+    }
+#else
+    Q_UNUSED(folder);
+    return false;
+#endif
+}
 
 struct Index
 {
@@ -173,10 +204,11 @@ struct Registry
             return {};
         auto index = std::make_shared<Index>();
         index->folder = folder;
+        const bool reported = changesAreReported(folder);
 #ifdef Q_OS_LINUX
         // Watched before it is read: a change made meanwhile is reported, and applying it again
         // to a list that already shows it changes nothing.
-        if (notices >= 0) {
+        if (notices >= 0 && reported) {
             const int watch = inotify_add_watch(notices, QFile::encodeName(folder).constData(),
                                                 IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF
                                                     | IN_MOVE_SELF | IN_ONLYDIR);
@@ -198,7 +230,7 @@ struct Registry
         }
         for (const QString &name : folders)
             index->entries.insert(name, true);
-        index->trusted = index->modified.msecsTo(QDateTime::currentDateTime()) > kRacyMs;
+        index->trusted = reported && index->modified.msecsTo(QDateTime::currentDateTime()) > kRacyMs;
         index->generation = index->base = ++generations;
         if (index->watch >= 0)
             byWatch.insert(index->watch, index);

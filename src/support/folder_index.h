@@ -1,6 +1,8 @@
 // Velmora — the names of the folders the program looks into, kept in memory while the folders
 // do not change: a file looked up without regard to case, or the list of waiting letters, costs
-// what changed in the folder, not what the folder holds.
+// what changed in the folder, not what the folder holds. The system's change notices keep them
+// current on a local disk (its modification time where there are none); a folder on a network
+// share, whose changes by other machines are never reported, is read at each look-up.
 #pragma once
 
 #include <QString>
