@@ -73,6 +73,28 @@ void documentStep(benchmark::State &state, const QString &path, bool cache)
     Regex::setCacheEnabled(true);
 }
 
+// Every letter of the quality set in one run: the figure to compare with and without the cache.
+void qualitySet(benchmark::State &state, bool cache)
+{
+    const QString folder = QStringLiteral(VELMORA_SOURCE_DIR "/tests/quality/letters");
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    Regex::clearCache();
+    Regex::setCacheEnabled(cache);
+    TForm1 &form = *bench().form;
+    for (auto _ : state) {
+        for (const QString &file : files) {
+            form.runAction(QStringLiteral("RAZ"));
+            ChargeFichier(form, folder + u'/' + file);
+            benchmark::DoNotOptimize(form.SCORE);
+            bench().sink.clear();
+        }
+    }
+    Regex::setCacheEnabled(true);
+    state.counters["letters"] = double(files.size());
+    state.counters["ms/letter"] = benchmark::Counter(double(files.size()) * double(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void registerFolder(const QString &label, const QString &folder)
 {
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
@@ -92,6 +114,10 @@ void registerFolder(const QString &label, const QString &folder)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    benchmark::RegisterBenchmark("quality/cache", [](benchmark::State &s) { qualitySet(s, true); })
+        ->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("quality/nocache", [](benchmark::State &s) { qualitySet(s, false); })
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
     registerFolder(QStringLiteral("demo"), QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo/courrier"));
     registerFolder(QStringLiteral("letters"), QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/corpus/rtf"));
     // The third-party files beside the checkout, when they are there.

@@ -4,6 +4,10 @@ include(GNUInstallDirs)
 
 # Every program of src/ that people start. Another one is one more name here.
 set(VELMORA_PROGRAMS velmora)
+if(VELMORA_BUILD_GUI)
+  # The windows, which `velmora` starts from its own folder.
+  list(APPEND VELMORA_PROGRAMS velmora-desktop)
+endif()
 
 set(VELMORA_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/velmora")
 

@@ -197,7 +197,8 @@ int runAnalyse(const QString &executablePath, const QString &home, const QString
         if (debug)
             form.chk_ModeDebug.setChecked(true);
         const QFileInfo info(file);
-        form.JvFileListBox1.setFolder(info.absolutePath());
+        // The list holds the file alone: its folder is not read for each file given.
+        form.JvFileListBox1.showOnly(info.absolutePath(), info.fileName());
         form.JvFileListBox1.setCurrentIndex(int(form.JvFileListBox1.names().indexOf(info.fileName())));
         if (!info.isFile())
             err << QStringLiteral("Fichier introuvable : ") << QDir::toNativeSeparators(file) << Qt::endl;
@@ -308,6 +309,20 @@ bool desktopRequested(const QStringList &arguments, QString *home)
     if (home)
         *home = a.home;
     return true;
+}
+
+bool desktopAvailable()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.startsWith(QStringLiteral("offscreen")) || platform.startsWith(QStringLiteral("minimal")))
+        return false;
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    if (!platform.isEmpty())
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
 }
 
 int runStatus(const QString &executablePath, const QString &home, QTextStream &out, QTextStream &err)

@@ -14,6 +14,10 @@ int runCli(const QString &executablePath, const QStringList &arguments, QTextStr
 // `--home DIR`); `home` receives the folder given, if any.
 bool desktopRequested(const QStringList &arguments, QString *home);
 
+// True when a window can be shown to a person: a display, and a platform that is not one of Qt's
+// invisible ones (offscreen, minimal).
+bool desktopAvailable();
+
 // `velmora` with no subcommand while there is no desktop window: loads the home's settings and
 // prints what it loaded.
 int runStatus(const QString &executablePath, const QString &home, QTextStream &out, QTextStream &err);

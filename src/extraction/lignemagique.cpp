@@ -14,9 +14,12 @@
 #include "support/tk32_rtf.h"
 
 #include <QDate>
+#include <QHash>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace velmora {
 
@@ -24,33 +27,11 @@ namespace {
 
 const QString kNl = QStringLiteral("\r\n");
 
-// One attempt: compile and match; a pattern that fails is reported with the strategy's text
-// and counts as no match.
-std::optional<RegexMatch> attempt(TForm1 &form, const QString &pattern, const QString &subject, bool caseless,
-                                  const std::function<QString(const QString &message)> &report)
-{
-    try {
-        RegexMatch m = Regex(pattern, caseless ? Regex::Case::Insensitive : Regex::Case::Sensitive).match(subject);
-        if (m.hasMatch())
-            return m;
-        return std::nullopt;
-    } catch (const VelmoraError &e) {
-        form.dialogs().Erreur_Rapport(report(e.message()));
-        return std::nullopt;
-    }
-}
-
 QString withEscapedDots(const QString &s)
 {
     QString out = s;
     out.replace(u'.', QStringLiteral("\\."));
     return out;
-}
-
-void selectLine(TForm1 &form, qsizetype line)
-{
-    form.JvRichEdit1.setCaret(form.JvRichEdit1.lineStart(line));
-    RTF_SelectLigne(form.JvRichEdit1);
 }
 
 int indexOf(const Liste &list, const QString &entry)
@@ -73,10 +54,100 @@ struct EntryWalk
     QString matched;
 };
 
+// What a strategy that reads the whole text did: its outcome and every effect it had, in order.
+// Until the text changes, running it again would do exactly the same, so the next lines replay it.
+struct Outcome
+{
+    bool found = false;
+    std::vector<std::pair<Liste *, int>> currents; // entries made current, in order
+    std::optional<std::pair<qsizetype, qsizetype>> selection; // start, length
+    QStringList reports;
+    std::optional<std::array<QString, 4>> trace;
+};
+
 class Search : public MagicContext
 {
 public:
     using MagicContext::MagicContext;
+
+    // The strategies that read the whole text, by their place in the chain.
+    enum Wide { CivDat, PreDat, CivMaj, PreMaj, PreDateFloor, Civ, WideCount };
+
+    // Runs a whole-text strategy once per text and replays its effects on the next lines.
+    bool wide(Wide which, bool (Search::*strategy)())
+    {
+        forgetOtherText();
+        std::optional<Outcome> &kept = m_outcomes[which];
+        if (kept) {
+            replay(*kept);
+            return kept->found;
+        }
+        Outcome outcome;
+        m_recording = &outcome;
+        outcome.found = (this->*strategy)();
+        m_recording = nullptr;
+        kept = std::move(outcome);
+        return kept->found;
+    }
+
+    // One attempt: compile and match; a pattern that fails is reported with the strategy's text
+    // and counts as no match.
+    std::optional<RegexMatch> attempt(const QString &pattern, const QString &subject, bool caseless,
+                                      const std::function<QString(const QString &message)> &reportText)
+    {
+        try {
+            RegexMatch m = Regex(pattern, caseless ? Regex::Case::Insensitive : Regex::Case::Sensitive).match(subject);
+            if (m.hasMatch())
+                return m;
+            return std::nullopt;
+        } catch (const VelmoraError &e) {
+            report(reportText(e.message()));
+            return std::nullopt;
+        }
+    }
+
+    void report(const QString &text)
+    {
+        if (m_recording)
+            m_recording->reports.append(text);
+        f.dialogs().Erreur_Rapport(text);
+    }
+
+    void setCurrent(Liste &list, const QString &entry)
+    {
+        const int index = indexOf(list, entry);
+        if (m_recording)
+            m_recording->currents.emplace_back(&list, index);
+        list.setCurrentIndex(index);
+    }
+
+    // Selects the line of a find; the place of each text found is kept for the rest of the text's
+    // life, so that a line chosen again and again is not searched for from the start each time.
+    void selectFind(const QString &matched)
+    {
+        Document &view = f.JvRichEdit1;
+        forgetOtherText();
+        auto it = m_finds.constFind(matched);
+        if (it == m_finds.constEnd())
+            it = m_finds.insert(matched, matched.isEmpty() ? -1 : view.find(matched, 0, Document::NoOptions));
+        if (selectFindLineAt(view, matched, it.value()))
+            selected();
+    }
+
+    void selectLine(qsizetype line)
+    {
+        Document &view = f.JvRichEdit1;
+        view.setCaret(view.lineStart(line));
+        RTF_SelectLigne(view);
+        selected();
+    }
+
+    void strategyTrace(const QString &l1, const QString &l2 = {}, const QString &l3 = {}, const QString &l4 = {})
+    {
+        if (m_recording)
+            m_recording->trace = std::array<QString, 4>{l1, l2, l3, l4};
+        trace(l1, l2, l3, l4);
+    }
 
     // A line trace: the time, then "[index]:" and the line, without a colon between.
     void traceLine(qsizetype index, const QString &line) const
@@ -92,7 +163,7 @@ public:
     // not compile is reported with `report(entry, index of the pattern, pattern, message)` and
     // counts as no match.
     EntryWalk walk(Liste &list, const std::function<QStringList(const QString &entry)> &patternsOf,
-                   const std::function<QString(const QString &, int, const QString &, const QString &)> &report,
+                   const std::function<QString(const QString &, int, const QString &, const QString &)> &reportOf,
                    const std::function<bool(const RegexMatch &)> &accept = {})
     {
         EntryWalk w;
@@ -102,16 +173,16 @@ public:
             const QStringList patterns = patternsOf(entry);
             for (int i = 0; i < patterns.size() && !m; ++i) {
                 w.pattern = patterns[i];
-                m = attempt(f, patterns[i], T(), true,
-                            [&](const QString &msg) { return report(entry, i, patterns[i], msg); });
+                m = attempt(patterns[i], T(), true,
+                            [&](const QString &msg) { return reportOf(entry, i, patterns[i], msg); });
             }
             if (!m)
                 continue;
             w.matched = m->captured();
             if (accept && !accept(*m))
                 continue;
-            list.setCurrentIndex(indexOf(list, entry));
-            selectFindLine(f.JvRichEdit1, w.matched);
+            setCurrent(list, entry);
+            selectFind(w.matched);
             w.found = true;
             break;
         }
@@ -139,16 +210,16 @@ public:
         for (const QString &p : f.LISTBOX_P.entries()) {
             const QString pattern = withDate ? QStringLiteral("%1(.*)%2(.*)%3").arg(c, p, D())
                                              : QStringLiteral("%1(.*)%2").arg(c, p);
-            const auto m = attempt(f, pattern, L, true, [&](const QString &msg) {
+            const auto m = attempt(pattern, L, true, [&](const QString &msg) {
                 return (withDate ? QStringLiteral("6174") : QStringLiteral("6257")) + kNl + QStringLiteral("Tregex.Match")
                        + kNl + pattern + msg;
             });
             if (!m)
                 continue;
-            f.ListBox_CIV.setCurrentIndex(indexOf(f.ListBox_CIV, c));
-            f.LISTBOX_P.setCurrentIndex(indexOf(f.LISTBOX_P, p));
+            setCurrent(f.ListBox_CIV, c);
+            setCurrent(f.LISTBOX_P, p);
             f.Magic.line = L;
-            selectFindLine(f.JvRichEdit1, L);
+            selectFind(L);
             if (withDate) {
                 QString ddn;
                 try {
@@ -218,7 +289,7 @@ public:
                 }
                 return !isRecentDate(datePart);
             });
-        trace(QStringLiteral("CIV + DAT = ") + flag(w.found), w.matched);
+        strategyTrace(QStringLiteral("CIV + DAT = ") + flag(w.found), w.matched);
         return w.found;
     }
 
@@ -231,7 +302,7 @@ public:
                        + kNl + QStringLiteral("PRENOM = ") + P(p) + kNl + kNl
                        + QStringLiteral("REGEX DATE = ") + D();
             });
-        trace(QStringLiteral("PRE + DAT = ") + flag(w.found), w.matched, w.entry.isNull() ? QString() : P(w.entry));
+        strategyTrace(QStringLiteral("PRE + DAT = ") + flag(w.found), w.matched, w.entry.isNull() ? QString() : P(w.entry));
         return w.found;
     }
 
@@ -245,7 +316,7 @@ public:
                 return QStringLiteral("4844") + kNl + QStringLiteral("function RTF_LM_CIV_MAJ: Boolean;") + kNl + msg + kNl
                        + QStringLiteral("MODELE = ") + pattern;
             });
-        trace(QStringLiteral("CIV MAJ=") + flag(w.found), R(withEscapedDots(w.entry)), w.matched, w.pattern);
+        strategyTrace(QStringLiteral("CIV MAJ=") + flag(w.found), R(withEscapedDots(w.entry)), w.matched, w.pattern);
         return w.found;
     }
 
@@ -264,7 +335,7 @@ public:
                        + QStringLiteral("function RTF_LM_PRE_MAJ: Boolean;") + kNl + msg + kNl
                        + QStringLiteral("MODELE = ") + pattern;
             });
-        trace(QStringLiteral("PRE MAJ=") + flag(w.found), P(withEscapedDots(w.entry)), w.matched, w.pattern);
+        strategyTrace(QStringLiteral("PRE MAJ=") + flag(w.found), P(withEscapedDots(w.entry)), w.matched, w.pattern);
         return w.found;
     }
 
@@ -273,22 +344,22 @@ public:
         if (f.LISTBOX_P.isEmpty())
             return false;
         bool found = false;
-        const auto report = [](const QString &msg) { return QStringLiteral("UNIT1 : 4778") + kNl + msg; };
+        const auto reportText = [](const QString &msg) { return QStringLiteral("UNIT1 : 4778") + kNl + msg; };
         const qsizetype count = f.JvRichEdit1.lineCount();
         for (qsizetype i = 0; i < count && !found; ++i) {
             const QString line = f.JvRichEdit1.line(i);
             for (const QString &p : f.LISTBOX_P.entries()) {
-                if (!attempt(f, P(p), line, true, report))
+                if (!attempt(P(p), line, true, reportText))
                     continue;
-                f.LISTBOX_P.setCurrentIndex(indexOf(f.LISTBOX_P, p));
-                if (i + 1 < count && attempt(f, D(), f.JvRichEdit1.line(i + 1), false, report)) {
-                    selectLine(f, i);
+                setCurrent(f.LISTBOX_P, p);
+                if (i + 1 < count && attempt(D(), f.JvRichEdit1.line(i + 1), false, reportText)) {
+                    selectLine(i);
                     found = true;
                     break;
                 }
             }
         }
-        trace(QStringLiteral("PRENOM + DateFloor = ") + flag(found));
+        strategyTrace(QStringLiteral("PRENOM + DateFloor = ") + flag(found));
         return found;
     }
 
@@ -301,7 +372,7 @@ public:
             [](const QString &, int, const QString &pattern, const QString &msg) {
                 return msg + kNl + QStringLiteral("UNIT1 : 5086") + kNl + QStringLiteral("MODELE=") + pattern;
             });
-        trace(QStringLiteral("CIV = ") + flag(w.found), w.entry);
+        strategyTrace(QStringLiteral("CIV = ") + flag(w.found), w.entry);
         return w.found;
     }
 
@@ -326,7 +397,7 @@ public:
     void excludePhrases()
     {
         for (const QString &entry : f.LISTE_LM_EXCLUSION.entries()) {
-            const auto m = attempt(f, entry, T(), true, [&](const QString &msg) {
+            const auto m = attempt(entry, T(), true, [&](const QString &msg) {
                 return msg + kNl + QStringLiteral("UNIT1 : 5160") + kNl + entry;
             });
             if (!m || f.check_ShowExclusions.isChecked())
@@ -339,6 +410,44 @@ public:
         }
     }
 
+private:
+    void selected()
+    {
+        if (m_recording)
+            m_recording->selection.emplace(f.JvRichEdit1.selectionStart(), f.JvRichEdit1.selectionLength());
+    }
+
+    void replay(const Outcome &outcome)
+    {
+        for (const QString &text : outcome.reports)
+            f.dialogs().Erreur_Rapport(text);
+        for (const auto &[list, index] : outcome.currents)
+            list->setCurrentIndex(index);
+        if (outcome.selection) {
+            Document &view = f.JvRichEdit1;
+            view.select(outcome.selection->first, outcome.selection->second);
+            view.requestCaretVisible();
+        }
+        if (outcome.trace)
+            trace((*outcome.trace)[0], (*outcome.trace)[1], (*outcome.trace)[2], (*outcome.trace)[3]);
+    }
+
+    // What was worked out from another text is of no use on this one.
+    void forgetOtherText()
+    {
+        const quint64 revision = f.JvRichEdit1.revision();
+        if (revision == m_revision)
+            return;
+        m_revision = revision;
+        for (auto &outcome : m_outcomes)
+            outcome.reset();
+        m_finds.clear();
+    }
+
+    quint64 m_revision = 0;
+    std::array<std::optional<Outcome>, WideCount> m_outcomes;
+    QHash<QString, qsizetype> m_finds;
+    Outcome *m_recording = nullptr;
 };
 
 } // namespace
@@ -415,9 +524,12 @@ void LigneMagic_CHERCHE(TForm1 &form)
         // What the exclusion took out of the line («fils de Mme …») is nobody's identity line:
         // the line-wise strategies see what is left of it.
         const QString kept = view.line(i);
-        if (search.RTF_LM_CIV_PRE_DAT(kept) || search.RTF_LM_CIV_PRE(kept) || search.RTF_LM_CIV_DAT()
-            || search.RTF_LM_PRE_DAT() || search.RTF_LM_CIV_MAJ() || search.RTF_LM_PRE_MAJ()
-            || search.RTF_LM_PRE_DateFloor() || search.RTF_LM_CIV()) {
+        // The strategies that read the whole text give the same outcome on every line until the
+        // text changes: each runs once per text, and the next lines replay what it did.
+        if (search.RTF_LM_CIV_PRE_DAT(kept) || search.RTF_LM_CIV_PRE(kept)
+            || search.wide(Search::CivDat, &Search::RTF_LM_CIV_DAT) || search.wide(Search::PreDat, &Search::RTF_LM_PRE_DAT)
+            || search.wide(Search::CivMaj, &Search::RTF_LM_CIV_MAJ) || search.wide(Search::PreMaj, &Search::RTF_LM_PRE_MAJ)
+            || search.wide(Search::PreDateFloor, &Search::RTF_LM_PRE_DateFloor) || search.wide(Search::Civ, &Search::RTF_LM_CIV)) {
             continue;
         }
     }

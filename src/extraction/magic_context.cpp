@@ -49,7 +49,11 @@ QString debugTime(const TForm1 &form)
 
 bool selectFindLine(Document &view, const QString &matched)
 {
-    const qsizetype at = matched.isEmpty() ? -1 : view.find(matched, 0, Document::NoOptions);
+    return selectFindLineAt(view, matched, matched.isEmpty() ? -1 : view.find(matched, 0, Document::NoOptions));
+}
+
+bool selectFindLineAt(Document &view, const QString &matched, qsizetype at)
+{
     if (at < 0)
         return false;
     qsizetype start = at;

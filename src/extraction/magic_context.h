@@ -38,5 +38,7 @@ QString debugTime(const TForm1 &form);
 // the find writes on, past the line breaks a rule may take at its start. False when the text does
 // not occur.
 bool selectFindLine(Document &view, const QString &matched);
+// The same when the first occurrence of `matched` is already known to be at `at` (-1: none).
+bool selectFindLineAt(Document &view, const QString &matched, qsizetype at);
 
 } // namespace velmora

@@ -2,6 +2,8 @@
 
 #include "support/tk32_file.h"
 
+#include <QFileInfo>
+
 #include <QDir>
 
 #include <algorithm>
@@ -33,6 +35,13 @@ bool matchFrom(const QString &mask, qsizetype m, const QString &name, qsizetype 
         ++n;
     }
     return n == name.size();
+}
+
+// Alphabetical without regard to case; names that differ only by case in a fixed order.
+bool listOrder(const QString &a, const QString &b)
+{
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
 }
 
 } // namespace
@@ -74,22 +83,79 @@ void DocumentList::setMask(const QString &mask)
 
 void DocumentList::reread()
 {
+    // What changed in the folder since the last reading, when that is still known: a letter filed
+    // or a letter that arrived costs one row, whatever the folder holds.
+    std::vector<FolderChange> changes;
+    quint64 now = 0;
+    if (m_generation != 0 && m_readFolder == m_folder && m_readMask == m_mask
+        && folderindex::changesSince(m_folder, m_generation, &changes, &now)) {
+        m_generation = now;
+        for (const FolderChange &change : changes)
+            follow(change);
+        return;
+    }
+
     const QString previous = currentName();
     QStringList names;
+    m_generation = 0;
     if (!m_folder.isEmpty()) {
-        const QStringList files = QDir(m_folder).entryList(QDir::Files, QDir::NoSort);
-        for (const QString &file : files) {
+        const FolderFiles files = folderindex::files(m_folder);
+        m_generation = files.generation;
+        for (const QString &file : files.names) {
             if (matchesMask(m_mask, file))
                 names.append(file);
         }
     }
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
-    });
+    m_readFolder = m_folder;
+    m_readMask = m_mask;
+    std::sort(names.begin(), names.end(), listOrder);
 
     beginResetModel();
     m_names = names;
+    m_selected = QList<bool>(m_names.size(), false);
+    m_current = previous.isEmpty() ? -1 : static_cast<int>(m_names.indexOf(previous));
+    if (m_current >= 0)
+        m_selected[m_current] = true;
+    endResetModel();
+    Q_EMIT currentIndexChanged(m_current);
+}
+
+void DocumentList::follow(const FolderChange &change)
+{
+    if (!matchesMask(m_mask, change.name))
+        return;
+    const auto at = std::lower_bound(m_names.cbegin(), m_names.cend(), change.name, listOrder);
+    const int row = static_cast<int>(at - m_names.cbegin());
+    const bool present = at != m_names.cend() && *at == change.name;
+    if (!change.added) {
+        if (present)
+            remove(change.name);
+        return;
+    }
+    if (present)
+        return;
+    const int current = m_current;
+    beginInsertRows({}, row, row);
+    m_names.insert(row, change.name);
+    m_selected.insert(row, false);
+    if (m_current >= row)
+        ++m_current;
+    endInsertRows();
+    if (m_current != current)
+        Q_EMIT currentIndexChanged(m_current);
+}
+
+void DocumentList::showOnly(const QString &folder, const QString &name)
+{
+    const QString previous = currentName();
+    m_folder = folder;
+    m_generation = 0;
+    m_readFolder.clear();
+    beginResetModel();
+    m_names.clear();
+    const QFileInfo file(withSeparator(folder) + name);
+    if (!name.startsWith(u'.') && matchesMask(m_mask, name) && file.isFile())
+        m_names.append(name);
     m_selected = QList<bool>(m_names.size(), false);
     m_current = previous.isEmpty() ? -1 : static_cast<int>(m_names.indexOf(previous));
     if (m_current >= 0)

@@ -1,6 +1,8 @@
 // Velmora — JvFileListBox1: the documents waiting in the working folder.
 #pragma once
 
+#include "support/folder_index.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QStringList>
@@ -9,8 +11,9 @@ namespace velmora {
 
 // The names (without folder) of the files of one folder that match a mask, in alphabetical
 // order without regard to case. Several entries may be selected; the current entry is the
-// current document. The list never watches its folder: it is re-read when its folder or mask
-// changes and when a command says so.
+// current document. The list changes only when its folder or mask changes and when a command
+// says so; it then follows what changed in the folder since it last looked (the folder's names
+// are kept in memory, see folder_index.h), not the whole folder.
 class DocumentList : public QAbstractListModel
 {
     Q_OBJECT
@@ -28,6 +31,9 @@ public:
     void setMask(const QString &mask);
     // Reads the folder again. The current entry stays current when its file is still there.
     void reread();
+    // The list of one file of `folder`, when it is there and fits the mask, without reading the
+    // folder: what a command on given files needs.
+    void showOnly(const QString &folder, const QString &name);
     // Takes one entry out of the list without reading the folder (a document that left it); an
     // entry after the current one keeps the current entry, the current one leaves none current.
     void remove(const QString &name);
@@ -58,7 +64,13 @@ Q_SIGNALS:
     void currentIndexChanged(int row);
 
 private:
+    void follow(const FolderChange &change);
+
     QString m_folder;
+    // The folder, mask and generation of the last reading (see folderindex::changesSince).
+    QString m_readFolder;
+    QString m_readMask;
+    quint64 m_generation = 0;
     QString m_mask = QStringLiteral("*.rtf");
     QStringList m_names;
     QList<bool> m_selected;

@@ -1,11 +1,11 @@
 #include "intake/cycle.h"
 
 #include "filing/controles.h"
+#include "filing/save.h"
 #include "form/unit1.h"
 #include "intake/chargement.h"
 #include "intake/document_commands.h"
 #include "support/guard.h"
-#include "filing/save.h"
 #include "support/shell.h"
 #include "support/tk32_dialogs.h"
 #include "support/tk32_file.h"

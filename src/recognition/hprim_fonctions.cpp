@@ -8,6 +8,8 @@
 #include "support/text.h"
 #include "support/tk32_dialogs.h"
 
+#include <map>
+
 namespace velmora {
 
 const QString kPlaceholderCivilite = QStringLiteral("<CIVILITE>");
@@ -62,10 +64,13 @@ int PRENOMS_Collecte(Dialogs &dialogs, const QString &text, const Liste &prenoms
     target.clear();
     QString working = text;
     int count = 0;
-    for (const QString &entry : prenoms.entries()) {
-        QString pattern = rulePrenom;
-        pattern.replace(kPlaceholderPrenom, entry);
-        const RegexMatch m = Regex(pattern, Regex::Case::Insensitive).match(working);
+    static EntryPatterns patterns;
+    patterns.use(prenoms.entries(), rulePrenom, Regex::Case::Insensitive, [](const QString &rule, const QString &entry) {
+        QString pattern = rule;
+        return pattern.replace(kPlaceholderPrenom, entry);
+    });
+    for (qsizetype i = 0; i < prenoms.count(); ++i) {
+        const RegexMatch m = patterns.at(i).match(working);
         if (!m.hasMatch())
             continue;
         const QString found = text::trim(m.captured());
@@ -156,11 +161,19 @@ bool matchesWholeEntry(const QString &text, const Liste &list)
         wanted.chop(1);
     if (wanted.isEmpty())
         return false;
-    for (const QString &entry : list.entries()) {
-        if (entry.isEmpty())
+    // The lists asked about (the first names, the names that are both) keep their patterns.
+    static std::map<const Liste *, EntryPatterns> byList;
+    if (byList.size() > 8 && !byList.contains(&list))
+        byList.clear();
+    EntryPatterns &patterns = byList[&list];
+    patterns.use(list.entries(), QString(), Regex::Case::Insensitive, [](const QString &, const QString &entry) {
+        return QStringLiteral("^(?:") + entry + QStringLiteral(")$");
+    });
+    for (qsizetype i = 0; i < list.count(); ++i) {
+        if (list.entries().at(i).isEmpty())
             continue;
         try {
-            if (Regex(QStringLiteral("^(?:") + entry + QStringLiteral(")$"), Regex::Case::Insensitive).matches(wanted))
+            if (patterns.at(i).matches(wanted))
                 return true;
         } catch (const VelmoraError &) {
             // A list entry that is no pattern names nothing.

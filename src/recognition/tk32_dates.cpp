@@ -4,6 +4,9 @@
 #include "lists/tk32_listes.h"
 #include "support/clock.h"
 #include "support/regex.h"
+#include "support/text.h"
+
+#include <QSet>
 
 #include <cstdlib>
 
@@ -135,6 +138,8 @@ int DATES_Collecte(const QString &text, Liste &list, const QString &ruleDate, co
     list.clear();
     const Regex rule(ruleDate);
     int count = 0;
+    QSet<QString> replaced;
+    QSet<QString> kept;
     for (const RegexMatch &m : rule.matchAll(subject)) {
         const QString found = m.captured();
         if (found.isEmpty())
@@ -150,9 +155,16 @@ int DATES_Collecte(const QString &text, Liste &list, const QString &ruleDate, co
         if (const RegexMatch p = shortParts.match(normal); p.hasMatch() && normal.size() < 10)
             normal = p.captured(1).rightJustified(2, u'0') + u'/' + p.captured(2).rightJustified(2, u'0') + u'/'
                      + p.captured(3);
-        if (replace)
+        // Replacing a date by itself changes nothing, and once a date was replaced through the
+        // whole text no whole-word occurrence of it is left: each of these would only read the
+        // whole text again, for every date of the letter.
+        if (replace && found != normal && !replaced.contains(found)) {
             replace(found, normal);
-        if (!Liste_CONTAINS(list, normal)) {
+            replaced.insert(found);
+        }
+        // The dates kept so far, letter case folded as the list compares them.
+        if (!kept.contains(text::upperAZ(normal))) {
+            kept.insert(text::upperAZ(normal));
             list.append(normal);
             ++count;
         }

@@ -57,6 +57,7 @@ Document::Document(QObject *parent)
 
 void Document::resetState()
 {
+    ++m_revision;
     m_lineStartsValid = false;
     m_anchor = m_caret = 0;
     m_searchPosition = 0;
@@ -186,6 +187,7 @@ void Document::moveHighlights(qsizetype start, qsizetype removed, qsizetype inse
 void Document::replaceRange(qsizetype start, qsizetype length, const QString &replacement)
 {
     m_text.replace(start, length, replacement);
+    ++m_revision;
     m_lineStartsValid = false;
     const HighlightRanges before = m_highlights;
     moveHighlights(start, length, replacement.size());
@@ -246,6 +248,7 @@ int Document::replaceAll(const QString &needle, const QString &replacement, Find
     if (count > 0) {
         out.append(QStringView(m_text).sliced(done));
         m_text = out;
+        ++m_revision;
         m_lineStartsValid = false;
         m_anchor = m_caret = caret;
     }

@@ -39,6 +39,9 @@ public:
 
     // --- Text and lines
     const QString &text() const { return m_text; }
+    // Changes with every change of the text (never with the caret, selection or highlights), so
+    // that what was worked out from one text can be kept until the text changes.
+    quint64 revision() const { return m_revision; }
     // Replaces the whole text: caret at 0, no selection, no highlight, search position 0.
     void setText(const QString &text);
     QStringList lines() const;
@@ -126,6 +129,7 @@ private:
     void setSelectionInternal(qsizetype anchor, qsizetype caret);
 
     QString m_text;
+    quint64 m_revision = 0;
     qsizetype m_anchor = 0;
     qsizetype m_caret = 0;
     qsizetype m_searchPosition = 0;

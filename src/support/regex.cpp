@@ -7,6 +7,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <vector>
+
 #include <utility>
 
 namespace velmora {
@@ -17,7 +20,16 @@ namespace {
 // nested quantifiers fails within a fraction of a second instead of freezing the window.
 constexpr uint32_t kMatchLimit = 5'000'000;
 constexpr uint32_t kDepthLimit = 100'000;
-constexpr qsizetype kCacheCapacity = 16'384;
+// The cache keeps the patterns used last. A document step uses one pattern per list entry (tens
+// of thousands with a long first-name list), and every one of them comes back with the next
+// letter: the cache holds them all, within a memory budget.
+constexpr qsizetype kCacheEntries = 200'000;
+constexpr qsizetype kCacheBytes = 160 * 1024 * 1024;
+// The JIT compiles a pattern in some microseconds, about what the interpreter spends searching a
+// page of text. A pattern gets machine code once it has been run over that much text: at once for
+// a search through a letter, after many uses for a pattern matched on a word or a line (where the
+// interpreter is as quick), never for one used once on a short text.
+constexpr qsizetype kJitAfterCharacters = 2'000;
 constexpr size_t kJitStackMax = 1024 * 1024;
 
 QString pcreMessage(int code)
@@ -77,8 +89,16 @@ struct CompiledPattern
     QString pattern;
     pcre2_code *code = nullptr;
     pcre2_match_data *matchData = nullptr; // reused by every match: one thread only
-    bool jit = false;
+    bool caseless = false;
+    // The JIT is compiled when it pays (see kJitAfterCharacters); `scanned` counts the text
+    // searched until then.
+    mutable bool jit = false;
+    mutable bool jitTried = false;
+    mutable qsizetype scanned = 0;
+    bool cached = false;
     int captureCount = 0;
+    mutable quint64 lastUse = 0;
+    mutable qsizetype bytes = 0; // compiled code, match data and pattern text, for the cache's budget
 
     CompiledPattern() = default;
     CompiledPattern(const CompiledPattern &) = delete;
@@ -96,9 +116,47 @@ namespace {
 
 struct Cache
 {
+    using Entry = std::shared_ptr<const detail::CompiledPattern>;
     bool enabled = true;
-    QHash<QString, std::shared_ptr<const detail::CompiledPattern>> sensitive;
-    QHash<QString, std::shared_ptr<const detail::CompiledPattern>> caseless;
+    qsizetype capacity = kCacheEntries;
+    QHash<QString, Entry> sensitive;
+    QHash<QString, Entry> caseless;
+    qsizetype bytes = 0;
+    quint64 clock = 0; // stamps the uses
+
+    QHash<QString, Entry> &table(bool isCaseless) { return isCaseless ? caseless : sensitive; }
+    qsizetype size() const { return sensitive.size() + caseless.size(); }
+
+    void clear()
+    {
+        sensitive.clear();
+        caseless.clear();
+        bytes = 0;
+    }
+
+    // The patterns used longest ago leave until the cache is within its budget; an eighth of the
+    // cache at least, so that a full cache is not sorted again at each new pattern.
+    void trim()
+    {
+        if (size() <= capacity && bytes <= kCacheBytes)
+            return;
+        std::vector<Entry> all;
+        all.reserve(std::size_t(size()));
+        for (const auto *t : {&sensitive, &caseless}) {
+            for (const Entry &e : *t)
+                all.push_back(e);
+        }
+        std::sort(all.begin(), all.end(), [](const Entry &a, const Entry &b) { return a->lastUse < b->lastUse; });
+        const qsizetype least = std::max<qsizetype>(size() - capacity, size() / 8);
+        qsizetype gone = 0;
+        for (const Entry &e : all) {
+            if (gone >= least && size() <= capacity && bytes <= kCacheBytes)
+                break;
+            bytes -= e->bytes;
+            table(e->caseless).remove(e->pattern);
+            ++gone;
+        }
+    }
 };
 
 Cache &cache()
@@ -107,7 +165,7 @@ Cache &cache()
     return c;
 }
 
-std::shared_ptr<const detail::CompiledPattern> compilePattern(const QString &pattern, bool caseless, bool jit)
+std::shared_ptr<const detail::CompiledPattern> compilePattern(const QString &pattern, bool caseless, bool cached)
 {
     uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
     if (caseless)
@@ -120,14 +178,42 @@ std::shared_ptr<const detail::CompiledPattern> compilePattern(const QString &pat
         throw VelmoraError(QStringLiteral("%1 at offset %2").arg(pcreMessage(errorCode)).arg(errorOffset));
     auto compiled = std::make_shared<detail::CompiledPattern>();
     compiled->pattern = pattern;
+    compiled->caseless = caseless;
+    compiled->cached = cached;
     compiled->code = code;
-    if (jit)
-        compiled->jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
     uint32_t captures = 0;
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
     compiled->captureCount = int(captures);
     compiled->matchData = pcre2_match_data_create_from_pattern(code, nullptr);
+    size_t size = 0;
+    pcre2_pattern_info(code, PCRE2_INFO_SIZE, &size);
+    compiled->bytes = qsizetype(size) + qsizetype(sizeof(PCRE2_SIZE)) * 2 * (captures + 1) + pattern.size() * 2 + 256;
     return compiled;
+}
+
+// JIT-compiles a cached pattern once it has searched enough text.
+void jitWhenItPays(const detail::CompiledPattern &p, qsizetype subjectLength)
+{
+    if (p.jitTried || !p.cached)
+        return;
+    p.scanned += std::max<qsizetype>(subjectLength, 1);
+    if (p.scanned < kJitAfterCharacters)
+        return;
+    p.jitTried = true;
+    p.jit = pcre2_jit_compile(p.code, PCRE2_JIT_COMPLETE) == 0;
+    if (!p.jit)
+        return;
+    size_t size = 0;
+    pcre2_pattern_info(p.code, PCRE2_INFO_JITSIZE, &size);
+    Cache &c = cache();
+    const auto &table = c.table(p.caseless);
+    const auto it = table.constFind(p.pattern);
+    if (it != table.constEnd() && it.value().get() == &p) {
+        // The entry's size in the budget grows by the machine code.
+        p.bytes += qsizetype(size);
+        c.bytes += qsizetype(size);
+        c.trim();
+    }
 }
 
 // Runs one match; the JIT is used when it compiled, and a JIT stack overflow falls back to the
@@ -157,20 +243,19 @@ Regex::Regex(const QString &pattern, Case sensitivity)
         m_code = compilePattern(pattern, caseless, false);
         return;
     }
-    auto &table = caseless ? c.caseless : c.sensitive;
+    auto &table = c.table(caseless);
     const auto it = table.constFind(pattern);
     if (it != table.constEnd()) {
+        // The patterns of one letter stay for the next one.
+        it.value()->lastUse = ++c.clock;
         m_code = it.value();
         return;
     }
     m_code = compilePattern(pattern, caseless, true);
-    if (c.sensitive.size() + c.caseless.size() >= kCacheCapacity) {
-        // Patterns built from lists are few thousand at most; a full cache means the user's rules
-        // changed many times, and starting over is cheaper than tracking use.
-        c.sensitive.clear();
-        c.caseless.clear();
-    }
+    m_code->lastUse = ++c.clock;
     table.insert(pattern, m_code);
+    c.bytes += m_code->bytes;
+    c.trim();
 }
 
 const QString &Regex::pattern() const
@@ -188,6 +273,7 @@ RegexMatch Regex::match(const QString &subject, qsizetype from) const
     RegexMatch result;
     if (from < 0 || from > subject.size())
         return result;
+    jitWhenItPays(*m_code, subject.size() - from);
     const int rc = runMatch(*m_code, subject, from, 0);
     if (rc == PCRE2_ERROR_NOMATCH)
         return result;
@@ -247,13 +333,59 @@ bool Regex::cacheEnabled()
 
 void Regex::clearCache()
 {
-    cache().sensitive.clear();
-    cache().caseless.clear();
+    cache().clear();
+}
+
+void Regex::setCacheCapacity(qsizetype entries)
+{
+    cache().capacity = entries > 0 ? entries : kCacheEntries;
+    cache().trim();
+}
+
+bool Regex::isCached(const QString &pattern, Case sensitivity)
+{
+    return cache().table(sensitivity == Case::Insensitive).contains(pattern);
+}
+
+bool Regex::isJitCompiled() const
+{
+    return m_code->jit;
 }
 
 qsizetype Regex::cacheSize()
 {
-    return cache().sensitive.size() + cache().caseless.size();
+    return cache().size();
+}
+
+void EntryPatterns::use(const QStringList &entries, const QString &rule, Regex::Case sensitivity, Make make)
+{
+    // A list that did not change shares its entries: the comparison stops at once.
+    if (entries == m_entries && rule == m_rule && sensitivity == m_case && make == m_make)
+        return;
+    m_entries = entries;
+    m_rule = rule;
+    m_case = sensitivity;
+    m_make = make;
+    m_compiled.assign(std::size_t(entries.size()), std::nullopt);
+    m_errors.assign(std::size_t(entries.size()), QString());
+}
+
+const Regex &EntryPatterns::at(qsizetype index)
+{
+    const auto i = std::size_t(index);
+    if (!Regex::cacheEnabled())
+        return m_fresh.emplace(m_make(m_rule, m_entries.at(index)), m_case);
+    if (m_compiled[i])
+        return *m_compiled[i];
+    if (!m_errors[i].isNull())
+        throw VelmoraError(m_errors[i]);
+    try {
+        m_compiled[i].emplace(m_make(m_rule, m_entries.at(index)), m_case);
+    } catch (const VelmoraError &e) {
+        m_errors[i] = e.message();
+        throw;
+    }
+    return *m_compiled[i];
 }
 
 qsizetype RegexMatch::capturedStart(int group) const

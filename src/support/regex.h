@@ -1,10 +1,14 @@
-// Velmora — PCRE2 (16-bit) behind one wrapper, with a cache of compiled, JIT-compiled patterns.
+// Velmora — PCRE2 (16-bit) behind one wrapper, with a cache of compiled patterns (the ones used
+// last stay) that are JIT-compiled once the JIT pays.
 #pragma once
 
 #include <QList>
 #include <QString>
 
+#include <QStringList>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velmora {
@@ -60,9 +64,41 @@ public:
     static bool cacheEnabled();
     static void clearCache();
     static qsizetype cacheSize();
+    // At most this many patterns stay (the ones used longest ago leave first); 0 puts back the
+    // program's own capacity.
+    static void setCacheCapacity(qsizetype entries);
+    static bool isCached(const QString &pattern, Case sensitivity);
+    // Whether this pattern runs as machine code yet.
+    bool isJitCompiled() const;
 
 private:
     std::shared_ptr<const detail::CompiledPattern> m_code;
+};
+
+// The patterns that one rule makes of the entries of a list, compiled once: a search that runs
+// through every entry of a list for each letter (the first names, the civilities) neither builds
+// nor looks up each pattern again while the list and the rule stay the same. Each entry's pattern
+// is compiled when first asked for, so an entry that does not compile fails where it failed
+// before. With the cache off, each use compiles anew.
+class EntryPatterns
+{
+public:
+    using Make = QString (*)(const QString &rule, const QString &entry);
+
+    // For `entries` under `rule`; what was compiled for other entries or another rule goes.
+    void use(const QStringList &entries, const QString &rule, Regex::Case sensitivity, Make make);
+    // The pattern of entry `index`, valid until the next call. Throws VelmoraError as Regex does
+    // when it does not compile.
+    const Regex &at(qsizetype index);
+
+private:
+    QStringList m_entries;
+    QString m_rule;
+    Regex::Case m_case = Regex::Case::Sensitive;
+    Make m_make = nullptr;
+    std::vector<std::optional<Regex>> m_compiled;
+    std::vector<QString> m_errors; // null: not tried or compiled
+    std::optional<Regex> m_fresh;  // with the cache off
 };
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "support/durable_file.h"
 #include "support/errors.h"
+#include "support/folder_index.h"
 #include "support/shell.h"
 #include "support/text.h"
 #include "support/tk32_dialogs.h"
@@ -33,12 +34,11 @@ QString resolvePathNoCase(const QString &path)
             return path;
         parent = resolvedParent;
     }
-    const QStringList entries =
-        QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return QDir(parent).filePath(entry);
-    }
+    // The folder's names are kept in memory while it does not change: a letter without its PDF
+    // twin costs a look in a table, not a reading of the whole working folder.
+    const QString entry = folderindex::findNoCase(parent, name);
+    if (!entry.isEmpty())
+        return QDir(parent).filePath(entry);
     return parent == info.path() ? path : QDir(parent).filePath(name);
 }
 

@@ -19,20 +19,6 @@
 
 namespace velmora {
 
-bool desktopAvailable()
-{
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (platform.startsWith(QStringLiteral("offscreen")) || platform.startsWith(QStringLiteral("minimal")))
-        return false;
-#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
-    if (!platform.isEmpty())
-        return true;
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-#else
-    return true;
-#endif
-}
-
 int runDesktop(const QString &executablePath, const QString &home)
 {
     installQtFrench();

@@ -5,10 +5,6 @@
 
 namespace velmora {
 
-// True when a window can be shown to a person: a display, and a platform that is not one of Qt's
-// invisible ones (offscreen, minimal).
-bool desktopAvailable();
-
 // Runs `velmora` as the desktop program on the application folder `home` (empty: the default).
 // Needs the QApplication. Returns the exit status.
 int runDesktop(const QString &executablePath, const QString &home);

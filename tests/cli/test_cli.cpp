@@ -64,6 +64,55 @@ TEST(VelmoraBinary, homeFromTheEnvironmentAndBadArguments)
     EXPECT_TRUE(unknown.err.contains("Commande inconnue"));
 }
 
+// `velmora` runs its commands on the core alone: no window library is loaded for them. Asked for
+// the windows where a person can see them, it hands the process over to the desktop program
+// beside it, with the arguments it was given; without that program it says so.
+TEST(VelmoraBinary, loadsNoWindowLibraryAndHandsTheDesktopToItsNeighbour)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(VELMORA_BINARY)});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    ASSERT_TRUE(libraries.contains("libQt6Core")) << libraries.toStdString();
+    for (const char *library : {"libQt6Gui", "libQt6Widgets", "libQt6Pdf", "libQt6DBus"})
+        EXPECT_FALSE(libraries.contains(library)) << library;
+
+#ifdef VELMORA_WITH_DESKTOP
+    QTemporaryDir bin;
+    const QString program = bin.filePath("velmora");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_BINARY), program));
+    QFile desktop(bin.filePath("velmora-desktop"));
+    ASSERT_TRUE(desktop.open(QIODevice::WriteOnly));
+    desktop.write("#!/bin/sh\necho \"bureau $*\"\n");
+    desktop.close();
+    desktop.setPermissions(desktop.permissions() | QFileDevice::ExeOwner);
+    QProcessEnvironment screen = QProcessEnvironment::systemEnvironment();
+    screen.remove("QT_QPA_PLATFORM");
+    screen.insert("DISPLAY", ":0");
+    const auto run = [&](const QStringList &arguments) {
+        QProcess p;
+        p.setProcessEnvironment(screen);
+        p.start(program, arguments);
+        p.waitForFinished(30000);
+        return ProcessResult{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                             QString::fromUtf8(p.readAllStandardError())};
+    };
+
+    const ProcessResult windows = run({"--home", bin.path()});
+    EXPECT_EQ(windows.exitCode, 0) << windows.err.toStdString();
+    EXPECT_EQ(windows.out, QStringLiteral("bureau --home ") + bin.path() + "\n");
+    const ProcessResult command = run({"text"});
+    EXPECT_FALSE(command.out.contains("bureau"));
+
+    ASSERT_TRUE(desktop.remove());
+    const ProcessResult missing = run({});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("Le programme de bureau ") + bin.filePath("velmora-desktop")
+                                       + QStringLiteral(" n'a pas pu être lancé : ")))
+        << missing.err.toStdString();
+#endif
+}
+
 namespace {
 
 QJsonObject parseLine(const QString &line)

@@ -16,6 +16,7 @@ run("cmake --install" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${pr
 set(expected bin/velmora share/doc/velmora/copyright)
 if(WITH_GUI)
   list(APPEND expected
+    bin/velmora-desktop
     share/applications/velmora.desktop
     share/metainfo/fr.velmora.velmora.metainfo.xml
     share/icons/hicolor/scalable/apps/velmora.svg

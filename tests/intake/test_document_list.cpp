@@ -1,6 +1,7 @@
 #include "filing/filing_fixture.h"
 #include "intake/document_commands.h"
 #include "form/document_list.h"
+#include "support/folder_index.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -59,6 +60,35 @@ TEST_F(DocumentListTest, listsMatchingFilesInAlphabeticalOrderIgnoringCase)
     EXPECT_EQ(list().currentName(), QStringLiteral("b.rtf"));
     list().setCurrentIndex(-1);
     EXPECT_TRUE(list().currentPath().isEmpty()) << "never the folder itself";
+}
+
+// A refresh follows what changed in the folder since the list last looked, in alphabetical
+// order, the current letter kept, and without reading the folder again.
+TEST_F(DocumentListTest, aRefreshFollowsArrivalsAndDeparturesWithoutReadingTheFolder)
+{
+    addFiles({"b.rtf", "d.rtf", "x.pdf"});
+    showWorkingFolder();
+    list().setMask("*.rtf");
+    list().setCurrentIndex(1);
+    ASSERT_EQ(list().currentName(), QStringLiteral("d.rtf"));
+    QAbstractItemModelTester tester(&list(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const quint64 reads = folderindex::readCount();
+
+    addFiles({"A.rtf", "c.RTF", "e.pdf", ".cache.rtf"});
+    QDir().mkpath(working() + "f.rtf");
+    QFile::remove(working() + "b.rtf");
+    list().reread();
+
+    EXPECT_EQ(list().names(), QStringList({"A.rtf", "c.RTF", "d.rtf"}));
+    EXPECT_EQ(list().currentName(), QStringLiteral("d.rtf"));
+    EXPECT_TRUE(list().isSelected(2));
+    EXPECT_EQ(folderindex::readCount(), reads);
+
+    // The current letter leaves: none is current, as after a full reading.
+    QFile::remove(working() + "d.rtf");
+    list().reread();
+    EXPECT_EQ(list().names(), QStringList({"A.rtf", "c.RTF"}));
+    EXPECT_EQ(list().currentIndex(), -1);
 }
 
 TEST_F(DocumentListTest, refreshSelectsTheNextDocumentAndWrapsToTheFirst)

@@ -185,6 +185,35 @@ TEST_F(RecognitionTest, exclusionsTakeTextOutOfTheSearchUnlessShown)
     }
 }
 
+// The strategies that read the whole text run once per text and their outcome serves the next
+// lines; an exclusion that changes the text on a later line must be seen by the lines after it.
+// Here the first line's search selects the second line, whose exclusion then takes it out of the
+// text: the third line's search must select the third line, not what the old text had there.
+TEST_F(RecognitionTest, wholeTextStrategiesFollowTheTextAsExclusionsChangeIt)
+{
+    setDocument("Courrier du jour\nfils de Mme Blanc\nPour Mme Durand");
+    form.ListBox_CIV.setEntries({"Mme"});
+    form.LISTE_CIV_EXCLUSION.setEntries({"fils de"});
+    LigneMagic_CHERCHE(form);
+    EXPECT_EQ(form.JvRichEdit1.text(), QStringLiteral("Courrier du jour\n~§~\nPour Mme Durand"));
+    EXPECT_EQ(form.Magic.line, QStringLiteral("Pour Mme Durand"));
+    EXPECT_EQ(form.Magic.Row, 2);
+    EXPECT_EQ(form.ListBox_CIV.currentText(), QStringLiteral("Mme"));
+}
+
+// A whole-text rule that does not compile is reported for each line that runs the chain, as when
+// each line compiled it anew; the lines' searches go on.
+TEST_F(RecognitionTest, aWholeTextRuleThatDoesNotCompileIsReportedForEachLine)
+{
+    setDocument("Courrier du jour\nPour Mme Durand\nBien cordialement\nok");
+    form.ListBox_CIV.setEntries({"Mme"});
+    form.EDIT_REGEXMAJ.setText("([A-Z]");
+    LigneMagic_CHERCHE(form);
+    EXPECT_EQ(dialogs.texts().filter(QStringLiteral("function RTF_LM_CIV_MAJ")).size(), 3) << dialogs.texts().join("\n").toStdString();
+    // The civility alone still finds the line.
+    EXPECT_EQ(form.Magic.line, QStringLiteral("Pour Mme Durand"));
+}
+
 TEST_F(RecognitionTest, analysisExamples)
 {
     struct Row

@@ -1,5 +1,6 @@
 #include "support/durable_file.h"
 #include "support/errors.h"
+#include "support/folder_index.h"
 #include "support/shell.h"
 #include "support/tk32_file.h"
 #include "testsupport/fakes.h"
@@ -113,6 +114,42 @@ TEST(Paths, fileNamesAreFoundWithoutRegardToCase)
     EXPECT_EQ(Fichier_DateHeure(home.file("LISTES/LISTE_VILLES.TXT")).isValid(), true);
     EXPECT_TRUE(Fichier_DateHeure(home.file("LISTES/*.txt")).isValid());
     EXPECT_FALSE(Fichier_DateHeure(home.file("LISTES/*.rtf")).isValid());
+}
+
+// A folder looked into once is kept in memory and followed as it changes: a twin that arrives,
+// changes its case or leaves is seen at once, without the folder being read again; a folder taken
+// away and made again is read again.
+TEST(Paths, aFolderLookedIntoIsFollowedAsItChanges)
+{
+    TempHome home;
+    home.write("courrier/lettre.rtf", "x");
+    const QString asked = home.file("courrier/LETTRE.PDF");
+    EXPECT_EQ(resolvePathNoCase(asked), asked);
+    const quint64 reads = folderindex::readCount();
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> change;
+        const char *expected; // in courrier/, nullptr: as asked
+    };
+    const Step steps[] = {
+        {"a twin arrives", [&] { home.write("courrier/Lettre.pdf", "p"); }, "Lettre.pdf"},
+        {"it changes case", [&] { QFile::rename(home.file("courrier/Lettre.pdf"), home.file("courrier/lettre.Pdf")); },
+         "lettre.Pdf"},
+        {"it leaves", [&] { QFile::remove(home.file("courrier/lettre.Pdf")); }, nullptr},
+        {"a folder of that name", [&] { QDir().mkpath(home.file("courrier/Lettre.PDF")); }, "Lettre.PDF"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(resolvePathNoCase(asked), step.expected ? home.file("courrier/") + step.expected : asked);
+    }
+    EXPECT_EQ(folderindex::readCount(), reads) << "the folder was read again";
+
+    QDir(home.file("courrier")).removeRecursively();
+    home.write("courrier/LETTRE.pdf", "p");
+    EXPECT_EQ(resolvePathNoCase(home.file("courrier/lettre.PDF")), home.file("courrier/LETTRE.pdf"));
 }
 
 TEST(WriteFileAtomic, failureLeavesTheOldFileWhole)

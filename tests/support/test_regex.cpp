@@ -84,6 +84,33 @@ TEST(RegexCache, samePatternIsCompiledOncePerCase)
     EXPECT_EQ(Regex::cacheSize(), 2);
 }
 
+// A full cache lets the pattern used longest ago go, not every pattern: the patterns of one letter
+// stay for the next. Machine code is made only once it pays: for a pattern run over a long text, or
+// used again and again on short ones.
+TEST(RegexCache, keepsTheRecentlyUsedAndCompilesMachineCodeWhenItPays)
+{
+    Regex::clearCache();
+    Regex::setCacheCapacity(3);
+    for (const char *pattern : {"a", "b", "c", "a", "d"})
+        Regex(QString::fromLatin1(pattern));
+    EXPECT_EQ(Regex::cacheSize(), 3);
+    EXPECT_TRUE(Regex::isCached(QStringLiteral("a"), Regex::Case::Sensitive));
+    EXPECT_FALSE(Regex::isCached(QStringLiteral("b"), Regex::Case::Sensitive));
+    EXPECT_TRUE(Regex::isCached(QStringLiteral("d"), Regex::Case::Sensitive));
+    Regex::setCacheCapacity(0);
+
+    const Regex once(QStringLiteral("Dupont"));
+    EXPECT_TRUE(once.matches(QStringLiteral("Madame Dupont")));
+    EXPECT_FALSE(once.isJitCompiled());
+    const Regex again(QStringLiteral("Mar(ie|c)"));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(again.match(QStringLiteral("Marc et Marie")).captured(), QStringLiteral("Marc"));
+    EXPECT_TRUE(again.isJitCompiled());
+    const Regex wide(QStringLiteral("fin$"));
+    EXPECT_TRUE(wide.matches(QString(20'000, u'x') + QStringLiteral("fin")));
+    EXPECT_TRUE(wide.isJitCompiled());
+}
+
 TEST(StrCoupe, cutsAtTheMatchedCharacters)
 {
     struct Row
