@@ -556,15 +556,11 @@ TEST_F(MainWindowTest, menusHoldTheCaptionsAndKeys)
 TEST_F(MainWindowTest, commandsLightUpOnceRegistered)
 {
     start();
-    QString name;
-    for (const QString &candidate : main().commands().commandNames()) {
-        if (!form->hasAction(candidate)) {
-            name = candidate;
-            break;
-        }
-    }
-    if (name.isEmpty())
-        GTEST_SKIP() << "every command of the menus is registered";
+    // Every command of the menus is registered: one is taken away to see its items grey.
+    const QString name = QStringLiteral("ConsulterleJournal1");
+    ASSERT_TRUE(main().commands().commandNames().contains(name));
+    ASSERT_TRUE(form->hasAction(name));
+    form->removeAction(name);
     QList<QAction *> items;
     for (QAction *a : main().findChildren<QAction *>()) {
         if (CommandTable::commandOf(a) == name)
