@@ -117,9 +117,11 @@ check() {
   local verdict=$?
   printf '%-58s exit=%-3s %s\n' "$label" "$status" "$(head -1 <<< "$result")"
   # Why the last run left letters, when it says so.
-  [ -f "$run/last.out" ] && grep -o '"failure":"[^"]*"' "$run/last.out" | sort | uniq -c | head -3
-  # A letter of score 15 left without a failure would be a letter the run refused silently.
-  [ -f "$run/last.out" ] && grep '"action":"left"' "$run/last.out" | grep '"SCORE":15' | grep -v '"failure"' | head -3
+  [ -f "$run/last.out" ] && grep -oE '"failure":"([^"\\]|\\.)*"' "$run/last.out" | sort | uniq -c | head -3
+  # A letter of score 15 left with no failure and no identity check named would be a letter the
+  # run refused silently (one an identity check holds is left on purpose, already_filed too).
+  [ -f "$run/last.out" ] && grep '"action":"left"' "$run/last.out" | grep '"SCORE":15' | grep '"CONTROLES":\[\]' \
+    | grep -v -e '"failure"' -e '"already_filed"' | head -3
   if [ $verdict != 0 ]; then
     tail -n +2 <<< "$result" | head -20
     failures=$((failures + 1))
