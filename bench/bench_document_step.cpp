@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 using namespace velmora;
@@ -121,7 +122,11 @@ int main(int argc, char **argv)
     registerFolder(QStringLiteral("demo"), QStringLiteral(VELMORA_SOURCE_DIR "/resources/demo/courrier"));
     registerFolder(QStringLiteral("letters"), QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/corpus/rtf"));
     // The third-party files beside the checkout, when they are there.
-    registerFolder(QStringLiteral("corpus"), QStringLiteral(VELMORA_SHARED_DIR "/corpus/rtf"));
+    if (QDir(QStringLiteral(VELMORA_SHARED_DIR "/corpus/rtf")).exists())
+        registerFolder(QStringLiteral("corpus"), QStringLiteral(VELMORA_SHARED_DIR "/corpus/rtf"));
+    else
+        std::fprintf(stderr, "bench_document_step: third-party RTF files not found in %s: skipped\n",
+                     VELMORA_SHARED_DIR "/corpus/rtf");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

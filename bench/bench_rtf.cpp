@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 namespace {
 
 QByteArray readFile(const QString &path)
@@ -24,6 +26,9 @@ QList<QByteArray> corpus()
         for (const QString &name : letters.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
             out.append(readFile(letters.filePath(name)));
         const QDir shared(QStringLiteral(VELMORA_SHARED_DIR "/corpus/rtf"));
+        if (!shared.exists())
+            std::fprintf(stderr, "bench_rtf: third-party RTF files not found in %s: only the project's letters\n",
+                         VELMORA_SHARED_DIR "/corpus/rtf");
         for (const QString &name : shared.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name))
             if (!name.startsWith(QStringLiteral("letter-"))) // the same letters as ours
                 out.append(readFile(shared.filePath(name)));
