@@ -110,6 +110,11 @@ void DocumentList::reread()
     m_readMask = m_mask;
     std::sort(names.begin(), names.end(), listOrder);
 
+    resetNames(names, previous);
+}
+
+void DocumentList::resetNames(const QStringList &names, const QString &previous)
+{
     beginResetModel();
     m_names = names;
     m_selected = QList<bool>(m_names.size(), false);
@@ -151,17 +156,11 @@ void DocumentList::showOnly(const QString &folder, const QString &name)
     m_folder = folder;
     m_generation = 0;
     m_readFolder.clear();
-    beginResetModel();
-    m_names.clear();
+    QStringList names;
     const QFileInfo file(withSeparator(folder) + name);
     if (!name.startsWith(u'.') && matchesMask(m_mask, name) && file.isFile())
-        m_names.append(name);
-    m_selected = QList<bool>(m_names.size(), false);
-    m_current = previous.isEmpty() ? -1 : static_cast<int>(m_names.indexOf(previous));
-    if (m_current >= 0)
-        m_selected[m_current] = true;
-    endResetModel();
-    Q_EMIT currentIndexChanged(m_current);
+        names.append(name);
+    resetNames(names, previous);
 }
 
 void DocumentList::remove(const QString &name)

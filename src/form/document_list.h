@@ -65,6 +65,8 @@ Q_SIGNALS:
 
 private:
     void follow(const FolderChange &change);
+    // The model's names become `names`, the entry named `previous` (if still there) current.
+    void resetNames(const QStringList &names, const QString &previous);
 
     QString m_folder;
     // The folder, mask and generation of the last reading (see folderindex::changesSince).
